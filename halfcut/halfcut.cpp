@@ -1,0 +1,2 @@
+#include "halfcut.h"
+int halfcut(int, char*[], std::FILE*) { return 0; }
