@@ -8,7 +8,7 @@ Usage: e2e.py --table FILE --eol lf|crlf -- [EMULATOR ARGS...] EXECUTABLE
 Table syntax. Lines starting with '#' and blank lines are ignored. The first
 other line names the columns; every later line is a row. Columns are
 separated by white space. A field is a bare word or an expression made of
-quoted strings with C escapes (\\n \\r \\t \\0 \\xHH \\\\ \\"), each optionally
+quoted strings with C escapes (\\n \\r \\t \\v \\f \\0 \\xHH \\\\ \\"), each optionally
 repeated ("a"*9999), joined by '+' with no spaces.
 
 Columns:
@@ -53,7 +53,7 @@ def parse_expr(text):
                     piece.append(int(text[i + 1 : i + 3], 16))
                     i += 2
                 else:
-                    piece.append({"n": 10, "r": 13, "t": 9, "0": 0, "\\": 92, '"': 34}[e])
+                    piece.append({"n": 10, "r": 13, "t": 9, "v": 11, "f": 12, "0": 0, "\\": 92, '"': 34}[e])
             else:
                 piece += c.encode("utf-8")
             i += 1
