@@ -1,2 +1,454 @@
+#include "numread.h"
+
 #include <gtest/gtest.h>
-TEST(Placeholder, Empty) { GTEST_SKIP(); }
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+
+using namespace std::string_view_literals;
+
+using stream = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// A binary stream holding exactly bytes, positioned at its start.
+stream open_bytes(std::string_view bytes)
+{
+    stream f(std::tmpfile(), &std::fclose);
+    if (f == nullptr) return f;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
+        return stream(nullptr, &std::fclose);
+    std::rewind(f.get());
+    return f;
+}
+
+// Everything left in f, read byte by byte.
+std::string rest_of(std::FILE* f)
+{
+    std::string rest;
+    for (int c = std::getc(f); c != EOF; c = std::getc(f))
+        rest += char(c);
+    return rest;
+}
+
+std::string hex(double d)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", d);
+    return text;
+}
+
+// Bit-for-bit equality, so that -0 differs from 0; any NaN matches any NaN.
+bool same(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+const char* name(read_status s)
+{
+    switch (s) {
+    case read_status::value:
+        return "value";
+    case read_status::end:
+        return "end";
+    case read_status::not_a_number:
+        return "not_a_number";
+    }
+    return "?";
+}
+
+// Shows control bytes of a test input readably in failure messages.
+std::string shown(std::string_view bytes)
+{
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+        } else {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\x%02X", unsigned(c));
+            out += esc;
+        }
+    }
+    return out;
+}
+
+constexpr double inf     = std::numeric_limits<double>::infinity();
+constexpr double nan     = std::numeric_limits<double>::quiet_NaN();
+constexpr double dbl_max = 0x1.fffffffffffffp1023;
+constexpr double unused  = 0; // no value is stored on end and not_a_number
+
+constexpr read_status V      = read_status::value;
+constexpr read_status END    = read_status::end;
+constexpr read_status NOTNUM = read_status::not_a_number;
+
+struct double_case {
+    std::string_view input;
+    read_status status;
+    double value;          // stored on V; NaN stands for any NaN
+    std::string_view rest; // bytes the read leaves in the stream
+};
+
+// One read, checked for its status, its value (or that *value was left
+// alone) and the bytes it left for the next read.
+void check_double(const double_case& c)
+{
+    SCOPED_TRACE("input \"" + shown(c.input) + "\"");
+    stream f = open_bytes(c.input);
+    ASSERT_NE(f, nullptr);
+    const double sentinel = -0x1.5p-7;
+    double got            = sentinel;
+    read_status status    = read_double(f.get(), &got);
+    EXPECT_EQ(status, c.status) << "got " << name(status) << ", want " << name(c.status);
+    double want = c.status == V ? c.value : sentinel;
+    EXPECT_TRUE(same(got, want)) << "got " << hex(got) << ", want " << hex(want);
+    EXPECT_EQ(shown(rest_of(f.get())), shown(c.rest));
+}
+
+TEST(ReadDouble, Syntax)
+{
+    // clang-format off
+    const double_case cases[] = {
+        // input                   status  value                  rest
+        {"0"sv,                    V,      0.0,                   ""sv},
+        {"  12.5 "sv,              V,      12.5,                  " "sv},
+        {"+7"sv,                   V,      7.0,                   ""sv},
+        {"-0"sv,                   V,      -0.0,                  ""sv},
+        {".5x"sv,                  V,      0.5,                   "x"sv},
+        {"5.;"sv,                  V,      5.0,                   ";"sv},
+        {"-.75e1"sv,               V,      -7.5,                  ""sv},
+        {"5.e3"sv,                 V,      5000.0,                ""sv},
+        {"1E+2 3"sv,               V,      100.0,                 " 3"sv},
+        {"25e-2"sv,                V,      0.25,                  ""sv},
+        {"000123.250"sv,           V,      123.25,                ""sv},
+        {"1e0005"sv,               V,      1e5,                   ""sv},
+        {"1,5"sv,                  V,      1.0,                   ",5"sv},
+        {"1.5.5"sv,                V,      1.5,                   ".5"sv},
+        {"1e5x"sv,                 V,      1e5,                   "x"sv},
+        {"1e5e5"sv,                V,      1e5,                   "e5"sv},
+        {"1e5.5"sv,                V,      1e5,                   ".5"sv},
+        // hexadecimal is not part of the grammar
+        {"0x1p3"sv,                V,      0.0,                   "x1p3"sv},
+        {"-0X10"sv,                V,      -0.0,                  "X10"sv},
+        // infinity and NaN, any case; the run is as long as it can grow
+        {"inf"sv,                  V,      inf,                   ""sv},
+        {"-INFINITY"sv,            V,      -inf,                  ""sv},
+        {"+InFiNiTy7"sv,           V,      inf,                   "7"sv},
+        {"infx"sv,                 V,      inf,                   "x"sv},
+        {"Inf5"sv,                 V,      inf,                   "5"sv},
+        {"infinityy"sv,            V,      inf,                   "y"sv},
+        {"nan"sv,                  V,      nan,                   ""sv},
+        {"-NaN(1)"sv,              V,      nan,                   "(1)"sv},
+        {"nana"sv,                 V,      nan,                   "a"sv},
+        // runs that begin a number but are not one: consumed, stopper kept
+        {"-"sv,                    NOTNUM, unused,                ""sv},
+        {"+-1"sv,                  NOTNUM, unused,                "-1"sv},
+        {"- 1"sv,                  NOTNUM, unused,                " 1"sv},
+        {"."sv,                    NOTNUM, unused,                ""sv},
+        {".e1"sv,                  NOTNUM, unused,                "e1"sv},
+        {"-.x"sv,                  NOTNUM, unused,                "x"sv},
+        {"1e"sv,                   NOTNUM, unused,                ""sv},
+        {"1ex"sv,                  NOTNUM, unused,                "x"sv},
+        {"1e+ 2"sv,                NOTNUM, unused,                " 2"sv},
+        {"1.5E-;"sv,               NOTNUM, unused,                ";"sv},
+        {"in"sv,                   NOTNUM, unused,                ""sv},
+        {"infin"sv,                NOTNUM, unused,                ""sv},
+        {"infinit 1"sv,            NOTNUM, unused,                " 1"sv},
+        {"infix"sv,                NOTNUM, unused,                "x"sv},
+        {"na"sv,                   NOTNUM, unused,                ""sv},
+        {"-nax"sv,                 NOTNUM, unused,                "x"sv},
+        // a first byte that cannot start a value is not consumed
+        {"x1"sv,                   NOTNUM, unused,                "x1"sv},
+        {"  e5"sv,                 NOTNUM, unused,                "e5"sv},
+        {"\0" "1"sv,               NOTNUM, unused,                "\0" "1"sv},
+        {"\xA0" "1"sv,             NOTNUM, unused,                "\xA0" "1"sv},
+        // white space, and where the file ends
+        {" \r\n\t\v\f3\r\n"sv,     V,      3.0,                   "\r\n"sv},
+        {""sv,                     END,    unused,                ""sv},
+        {" \r\n \t"sv,             END,    unused,                ""sv},
+        // 0x1A ends the file and is never consumed
+        {"\x1A" "5"sv,             END,    unused,                "\x1A" "5"sv},
+        {"  \x1A" "5"sv,           END,    unused,                "\x1A" "5"sv},
+        {"12\x1A" "34"sv,          V,      12.0,                  "\x1A" "34"sv},
+        {"1e\x1A" "5"sv,           NOTNUM, unused,                "\x1A" "5"sv},
+        {"-\x1A"sv,                NOTNUM, unused,                "\x1A"sv},
+        {"inf\x1A" "inity"sv,      V,      inf,                   "\x1A" "inity"sv},
+    };
+    // clang-format on
+    for (const double_case& c : cases)
+        check_double(c);
+}
+
+// Reads every value of input in turn, up to and past its end.
+std::vector<std::string> read_all(std::string_view input, int reads)
+{
+    std::vector<std::string> out;
+    stream f = open_bytes(input);
+    if (f == nullptr) return out;
+    for (int i = 0; i < reads; ++i) {
+        double d = 0;
+        switch (read_double(f.get(), &d)) {
+        case read_status::value:
+            out.push_back(hex(d));
+            break;
+        case read_status::end:
+            out.push_back("end");
+            break;
+        case read_status::not_a_number:
+            out.push_back("nan?");
+            break;
+        }
+    }
+    return out;
+}
+
+TEST(ReadDouble, EndStaysEnd)
+{
+    using list = std::vector<std::string>;
+    EXPECT_EQ(read_all("1 2\x1A 3 4", 5), (list{"0x1p+0", "0x1p+1", "end", "end", "end"}));
+    EXPECT_EQ(read_all("1\r\n-2\r\n", 4), (list{"0x1p+0", "-0x1p+1", "end", "end"}));
+    // A run that is not a number is consumed, so reading goes on after it;
+    // a byte that cannot start a value stays, and every read stops at it.
+    EXPECT_EQ(read_all("1e+ 2 -", 4), (list{"nan?", "0x1p+1", "nan?", "end"}));
+    EXPECT_EQ(read_all("1 x 2", 4), (list{"0x1p+0", "nan?", "nan?", "nan?"}));
+}
+
+struct rounding_case {
+    const char* text;
+    double value;
+};
+
+// Reads text as a whole stream and expects exactly value and nothing left.
+void check_rounding(const std::string& text, double value)
+{
+    SCOPED_TRACE("input " + (text.size() <= 60 ? text
+                                               : text.substr(0, 40) + "... (" +
+                                                     std::to_string(text.size()) + " bytes)"));
+    stream f = open_bytes(text);
+    ASSERT_NE(f, nullptr);
+    double got = 0;
+    EXPECT_EQ(read_double(f.get(), &got), read_status::value);
+    EXPECT_TRUE(same(got, value)) << "got " << hex(got) << ", want " << hex(value);
+    EXPECT_EQ(std::getc(f.get()), EOF);
+#ifdef __GLIBC__
+    // glibc's strtod rounds correctly at any length: a second opinion on the
+    // expected value itself (the texts use none of the forms the two differ on).
+    double libc = std::strtod(text.c_str(), nullptr);
+    EXPECT_TRUE(same(libc, value)) << "strtod gives " << hex(libc) << ", table says " << hex(value);
+#endif
+}
+
+TEST(ReadDouble, RoundsCorrectly)
+{
+    // clang-format off
+    const rounding_case cases[] = {
+        // text                              value
+        {"0.1",                              0x1.999999999999ap-4},
+        {"9007199254740993",                 0x1p53},                   // 2^53 + 1: tie, even below
+        {"9007199254740995",                 0x1.0000000000002p53},     // 2^53 + 3: tie, even above
+        {"9007199254740993.000000001",       0x1.0000000000001p53},     // just above the tie
+        {"4.9406564584124654e-324",          0x1p-1074},                // smallest subnormal
+        {"2.4703282292062327e-324",          0.0},                      // just below half of it
+        {"2.4703282292062328e-324",          0x1p-1074},                // just above half of it
+        {"-2.4703282292062328e-324",         -0x1p-1074},
+        {"3e-324",                           0x1p-1074},
+        {"2.2250738585072011e-308",          0x0.fffffffffffffp-1022},  // largest subnormal
+        {"2.2250738585072012e-308",          0x1p-1022},                // smallest normal
+        {"1.7976931348623157e308",           dbl_max},
+        {"1.7976931348623158e308",           dbl_max},                  // below DBL_MAX + ulp/2
+        {"1.7976931348623159e308",           inf},                      // above it
+        // overflow and underflow keep the sign
+        {"1e309",                            inf},
+        {"-1e400",                           -inf},
+        {"1e999999999999999999",             inf},
+        {"-1e99999999999999999999999999",    -inf},
+        {"1e-400",                           0.0},
+        {"-1e-400",                          -0.0},
+        {"1e-999999999999999999",            0.0},
+        {"-1e-99999999999999999999999",      -0.0},
+        {"0e999999999999999999",             0.0},
+        {"-0.0e-99999999999999999999",       -0.0},
+        {"0.001e311",                        0x1.1ccf385ebc8ap1023},    // 1e308
+        {"10000e-328",                       0.0},                      // 1e-324: under half of 2^-1074
+    };
+    // clang-format on
+    for (const rounding_case& c : cases)
+        check_rounding(c.text, c.value);
+}
+
+// Exact decimal digits of m * factor^k.
+std::string decimal_product(std::uint64_t m, unsigned factor, int k)
+{
+    std::vector<unsigned> digits; // least significant first
+    for (; m != 0; m /= 10)
+        digits.push_back(unsigned(m % 10));
+    for (int i = 0; i < k; ++i) {
+        unsigned carry = 0;
+        for (unsigned& d : digits) {
+            unsigned x = d * factor + carry;
+            d          = x % 10;
+            carry      = x / 10;
+        }
+        for (; carry != 0; carry /= 10)
+            digits.push_back(carry % 10);
+    }
+    std::string text;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d)
+        text += char('0' + *d);
+    return text;
+}
+
+// The decimal integer one less than digits (which is at least 1).
+std::string minus_one(std::string digits)
+{
+    std::size_t i = digits.size();
+    while (digits[--i] == '0')
+        digits[i] = '9';
+    --digits[i];
+    if (digits.size() > 1 && digits[0] == '0') digits.erase(0, 1);
+    return digits;
+}
+
+std::string zeros(std::size_t n)
+{
+    return std::string(n, '0');
+}
+
+TEST(ReadDouble, MidpointsWithManyDigits)
+{
+    // 2^-1075, half the smallest subnormal, is 5^1075 * 10^-1075 (752 digits).
+    const std::string half = decimal_product(1, 5, 1075);
+    ASSERT_EQ(half.size(), 752u);
+    check_rounding(half + "e-1075", 0.0); // tie: zero is even
+    check_rounding(half + zeros(1000) + "1e-2076", 0x1p-1074);
+
+    // (2^54 - 3) * 2^-1075 is the midpoint between 0x1.ffffffffffffep-1022
+    // (even) and 0x1.fffffffffffffp-1022, written with 768 significant digits,
+    // the most any midpoint needs: dropping its last digit for a sticky one
+    // would round it up.
+    const std::string low_tie = decimal_product((std::uint64_t(1) << 54) - 3, 5, 1075);
+    ASSERT_EQ(low_tie.size(), 768u);
+    check_rounding(low_tie + "e-1075", 0x1.ffffffffffffep-1022);
+    check_rounding("0." + zeros(1075 - 768) + low_tie, 0x1.ffffffffffffep-1022);
+    check_rounding(low_tie + zeros(1000) + "1e-2076", 0x1.fffffffffffffp-1022);
+    check_rounding(minus_one(low_tie) + "9999e-1079", 0x1.ffffffffffffep-1022);
+
+    // (2^54 - 1) * 2^-1075: the even neighbour, 2^-1021, is above.
+    check_rounding(decimal_product((std::uint64_t(1) << 54) - 1, 5, 1075) + "e-1075", 0x1p-1021);
+}
+
+TEST(ReadDouble, OverflowBoundary)
+{
+    // DBL_MAX + ulp/2 = (2^54 - 1) * 2^970, a 309-digit integer. At the tie
+    // the even neighbour is 2^1024, which overflows.
+    const std::string limit = decimal_product((std::uint64_t(1) << 54) - 1, 2, 970);
+    ASSERT_EQ(limit.size(), 309u);
+    check_rounding(limit, inf);
+    check_rounding("-" + limit, -inf);
+    check_rounding(minus_one(limit), dbl_max);
+    check_rounding(minus_one(limit) + "." + std::string(1000, '9'), dbl_max);
+}
+
+TEST(ReadDouble, LongTokens)
+{
+    const std::string tie = "9007199254740993"; // 2^53 + 1
+    // A nonzero digit 1000 places on, in the fraction or in the integer part.
+    check_rounding(tie + "." + zeros(1000) + "1", 0x1.0000000000001p53);
+    check_rounding(tie + zeros(1000) + "1e-1001", 0x1.0000000000001p53);
+    // 1,000,000 significant digits, without and with a last nonzero one.
+    check_rounding(tie + zeros(1000000 - 16) + "e-999984", 0x1p53);
+    check_rounding(tie + zeros(1000000 - 17) + "1e-999984", 0x1.0000000000001p53);
+    check_rounding(std::string(1000000, '9') + "e-1000000", 1.0);
+    check_rounding("-1" + zeros(1000000) + "e-1000000", -1.0);
+    check_rounding("1" + zeros(1000000), inf);
+    // Leading zeros, before and after the point, cost nothing and keep the scale.
+    check_rounding(zeros(1000000) + "1.5", 1.5);
+    check_rounding("0." + zeros(1000000) + "15e1000001", 1.5);
+    check_rounding("0." + zeros(1000000) + "1", 0.0);
+    check_rounding("-" + zeros(1000000) + "." + zeros(1000000) + "e999999999999999999", -0.0);
+}
+
+struct count_case {
+    std::string_view input;
+    read_status status;
+    long long value;       // stored on V
+    std::string_view rest; // bytes the read leaves in the stream
+};
+
+TEST(ReadCount, Table)
+{
+    constexpr long long max = std::numeric_limits<long long>::max();
+    constexpr long long min = std::numeric_limits<long long>::min();
+    // clang-format off
+    const count_case cases[] = {
+        // input                           status  value  rest
+        {"0"sv,                            V,      0,     ""sv},
+        {" \r\n 999\r\n"sv,                V,      999,   "\r\n"sv},
+        {"+7"sv,                           V,      7,     ""sv},
+        {"-12x"sv,                         V,      -12,   "x"sv},
+        {"2.5"sv,                          V,      2,     ".5"sv},
+        {"1e3"sv,                          V,      1,     "e3"sv},
+        {"0x10"sv,                         V,      0,     "x10"sv},
+        {"00000000000000000000000007"sv,   V,      7,     ""sv},
+        {"9223372036854775807"sv,          V,      max,   ""sv},
+        {"9223372036854775808"sv,          V,      max,   ""sv},
+        {"18446744073709551617"sv,         V,      max,   ""sv},  // 2^64 + 1
+        {"99999999999999999999999999 1"sv, V,      max,   " 1"sv},
+        {"-9223372036854775808"sv,         V,      min,   ""sv},
+        {"-9223372036854775809"sv,         V,      min,   ""sv},
+        {"-18446744073709551616"sv,        V,      min,   ""sv},  // -2^64
+        {"3\x1A" "4"sv,                    V,      3,     "\x1A" "4"sv},
+        {"-"sv,                            NOTNUM, 0,     ""sv},
+        {"- 5"sv,                          NOTNUM, 0,     " 5"sv},
+        {"+-5"sv,                          NOTNUM, 0,     "-5"sv},
+        {".5"sv,                           NOTNUM, 0,     ".5"sv},
+        {"inf"sv,                          NOTNUM, 0,     "inf"sv},
+        {"x"sv,                            NOTNUM, 0,     "x"sv},
+        {""sv,                             END,    0,     ""sv},
+        {"\t\v\f"sv,                       END,    0,     ""sv},
+        {" \x1A" "4"sv,                    END,    0,     "\x1A" "4"sv},
+    };
+    // clang-format on
+    for (const count_case& c : cases) {
+        SCOPED_TRACE("input \"" + shown(c.input) + "\"");
+        stream f = open_bytes(c.input);
+        ASSERT_NE(f, nullptr);
+        const long long sentinel = 424242;
+        long long got            = sentinel;
+        read_status status       = read_count(f.get(), &got);
+        EXPECT_EQ(status, c.status) << "got " << name(status) << ", want " << name(c.status);
+        EXPECT_EQ(got, c.status == V ? c.value : sentinel);
+        EXPECT_EQ(shown(rest_of(f.get())), shown(c.rest));
+    }
+}
+
+TEST(ReadCount, RunLeavesTheRestForTheNextValue)
+{
+    stream f = open_bytes("2.5-3");
+    ASSERT_NE(f, nullptr);
+    long long n = 0;
+    double d    = 0;
+    ASSERT_EQ(read_count(f.get(), &n), read_status::value);
+    EXPECT_EQ(n, 2);
+    ASSERT_EQ(read_double(f.get(), &d), read_status::value);
+    EXPECT_TRUE(same(d, 0.5)) << hex(d);
+    ASSERT_EQ(read_count(f.get(), &n), read_status::value);
+    EXPECT_EQ(n, -3);
+    EXPECT_EQ(read_count(f.get(), &n), read_status::end);
+    EXPECT_EQ(read_double(f.get(), &d), read_status::end);
+}
+
+} // namespace
