@@ -282,7 +282,7 @@ TEST(ReadDouble, RoundsCorrectly)
         {"0e999999999999999999",             0.0},
         {"-0.0e-99999999999999999999",       -0.0},
         {"0.001e311",                        0x1.1ccf385ebc8ap1023},    // 1e308
-        {"10000e-328",                       0.0},                      // 1e-324: under half of 2^-1074
+        {"10000e-328",                       0.0},                      // 1e-324 < 2^-1075
     };
     // clang-format on
     for (const rounding_case& c : cases)
