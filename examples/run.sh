@@ -22,7 +22,7 @@ show() { # one run in an example's folder: command, output with line ends visibl
     out=${out%\[*}
     out=${out//$'\r'/\\r}
     out=${out//$'\n'/\\n}
-    printf '  %-22s %s %-26s -> %-28s exit %s\n' "$(basename "$dir")" "$name" "$*" "\"$out\"" "$status"
+    printf '  %-20s %s %-25s -> %-45s exit %s\n' "$(basename "$dir")" "$name" "$*" "\"$out\"" "$status"
 }
 
 echo "rowmatch examples (examples/rowmatch/NAME/):"
