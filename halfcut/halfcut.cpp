@@ -9,7 +9,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using file_ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 

@@ -2,4 +2,7 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[]) { return halfcut(argc, argv, stdout); }
+int main(int argc, char* argv[])
+{
+    return halfcut(argc, argv, stdout);
+}

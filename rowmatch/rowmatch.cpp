@@ -4,7 +4,8 @@
 #include <cstring>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // Exit statuses, as graders read them.
 enum : int {
@@ -84,14 +85,15 @@ bool read_line(std::FILE* f, char* line)
 void trim(char* line)
 {
     std::size_t len = std::strlen(line);
-    while (len > 0 && line[len - 1] == ' ') line[--len] = '\0';
+    while (len > 0 && line[len - 1] == ' ')
+        line[--len] = '\0';
 }
 
 int judge(const char* reference, const char* answer)
 {
     // Failure of the reference (missing, empty, unreadable, overlong) only
     // shows once the answer is opened; any failure so far is "misformed".
-    bool failed = false;
+    bool failed  = false;
     std::FILE* f = open_file(reference);
     if (!f || !read_line(f, sj)) failed = true;
     if (f) std::fclose(f);
