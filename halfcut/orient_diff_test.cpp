@@ -1,0 +1,213 @@
+// Differential test: ccw and extended_sum against the x87's long double, on
+// the fixed corpus of ccw_corpus.h. Built only where long double is the x87
+// format (x86-64 Linux). Any difference fails, printed in hexfloat with the
+// case's index.
+//
+// The normal run takes 1,000,000 orientation cases and 100,000 sums. For a
+// long run set ORIENT_DIFF_CASES, e.g. ORIENT_DIFF_CASES=100000000 (the sums
+// are a tenth of that count):
+//   ORIENT_DIFF_CASES=100000000 build/test/halfcut/orient_diff_test
+//
+// It also counts the cases where evaluations that are easy to write by
+// mistake give another sign than the reference: all in binary64, a fused
+// multiply-add (as contraction produces), and differences rounded once instead
+// of twice. The corpus must hold many of each, or it could not tell them apart.
+#include "ccw_corpus.h"
+#include "ccw_reference.h"
+#include "orient.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+
+using u64 = std::uint64_t;
+
+u64 case_count()
+{
+    const char* s = std::getenv("ORIENT_DIFF_CASES");
+    if (s == nullptr || *s == 0) return 1000000;
+    char* end                  = nullptr;
+    const unsigned long long n = std::strtoull(s, &end, 10);
+    if (*end != 0 || n == 0) {
+        ADD_FAILURE() << "ORIENT_DIFF_CASES must be a positive count, not '" << s << "'";
+        return 0;
+    }
+    return n;
+}
+
+std::string hex(double x)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%a", x);
+    return buf;
+}
+
+std::string points(const ccw_case& c)
+{
+    return "(" + hex(c.x0) + ", " + hex(c.y0) + "), (" + hex(c.x1) + ", " + hex(c.y1) + "), (" +
+           hex(c.x2) + ", " + hex(c.y2) + ")";
+}
+
+int sign_of(double v)
+{
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+// Fails loudly unless the reference really runs in double-extended.
+::testing::AssertionResult reference_ready()
+{
+    if (reference_is_extended()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "THE LONG DOUBLE REFERENCE DOES NOT RUN IN "
+                                            "DOUBLE-EXTENDED: the x87 precision control "
+                                            "or rounding mode is not the default (64 bits, "
+                                            "nearest), or the compiler narrowed the "
+                                            "casts. No comparison with it means anything.";
+}
+
+int binary64_ccw(const ccw_case& c)
+{
+    return sign_of((c.x1 - c.x0) * (c.y2 - c.y0) - (c.y1 - c.y0) * (c.x2 - c.x0));
+}
+
+// Differences rounded once, straight to binary64; the rest as the reference.
+int single_rounding_ccw(const ccw_case& c)
+{
+    const double dx1 = c.x1 - c.x0, dy1 = c.y1 - c.y0, dx2 = c.x2 - c.x0, dy2 = c.y2 - c.y0;
+    const long double p1 = static_cast<long double>(dx1) * dy2;
+    const long double p2 = static_cast<long double>(dy1) * dx2;
+    return sign_of(static_cast<double>(p1 - p2));
+}
+
+// a * b = hi + lo exactly (Dekker), for |a|, |b| and |a * b| well inside the
+// normal range.
+void two_product(double a, double b, double& hi, double& lo)
+{
+    auto split = [](double x, double& h, double& l) {
+        const double t = 134217729.0 * x; // 2^27 + 1
+        h              = t - (t - x);
+        l              = x - h;
+    };
+    double ah, al, bh, bl;
+    split(a, ah, al);
+    split(b, bh, bl);
+    hi = a * b;
+    lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
+}
+
+// Sign of fma(a, b, -t), exactly: a * b = hi + lo, and hi - t is exact when
+// the two are within a factor of two; otherwise lo cannot outweigh hi - t.
+int fused_sign(double a, double b, double t)
+{
+    double hi, lo;
+    two_product(a, b, hi, lo);
+    if (hi == t) return sign_of(lo);
+    if ((hi > 0) == (t > 0) && std::fabs(t) <= 2 * std::fabs(hi) &&
+        std::fabs(hi) <= 2 * std::fabs(t)) {
+        const double d = hi - t;
+        return d > -lo ? 1 : d < -lo ? -1 : 0;
+    }
+    return sign_of(hi - t);
+}
+
+// Differences in binary64 and v = fma(dx1, dy2, -(dy1 * dx2)), as a compiler
+// contracting the binary64 expression produces. Returns 2 where the exact
+// evaluation above does not apply (specials, extreme magnitudes).
+int fused_ccw(const ccw_case& c)
+{
+    const double dx1 = c.x1 - c.x0, dy1 = c.y1 - c.y0, dx2 = c.x2 - c.x0, dy2 = c.y2 - c.y0;
+    for (double d : {dx1, dy1, dx2, dy2}) {
+        const double m = std::fabs(d);
+        if (!(m == 0 || (m > 0x1p-400 && m < 0x1p400))) return 2;
+    }
+    return fused_sign(dx1, dy2, dy1 * dx2);
+}
+
+TEST(OrientDiff, ReferenceIsExtended)
+{
+    EXPECT_TRUE(reference_ready());
+}
+
+TEST(OrientDiff, CcwMatchesReference)
+{
+    ASSERT_TRUE(reference_ready());
+    const u64 n = case_count();
+    ASSERT_GT(n, 0u);
+    const auto start = std::chrono::steady_clock::now();
+    u64 mismatches = 0, binary64_differs = 0, fused_differs = 0, single_differs = 0;
+    u64 per_kind[ccw_kind_count] = {};
+    for (u64 i = 0; i < n; ++i) {
+        const ccw_case c = ccw_corpus_case(i);
+        const int want   = reference_ccw(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
+        const int got    = ccw(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
+        if (got != want) {
+            const ccw_kind kind = ccw_corpus_kind(i);
+            if (mismatches++ < 20) {
+                ADD_FAILURE() << "case " << i << " (" << ccw_kind_name(kind) << "): ccw"
+                              << points(c) << " = " << got << ", reference " << want;
+            }
+            ++per_kind[static_cast<int>(kind)];
+        }
+        binary64_differs += binary64_ccw(c) != want;
+        single_differs += single_rounding_ccw(c) != want;
+        const int fused = fused_ccw(c);
+        fused_differs += fused != 2 && fused != want;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%llu orientation cases in %.2f s; another sign than the reference from: "
+                "binary64 %llu, fused multiply-add %llu, differences rounded once %llu\n",
+                static_cast<unsigned long long>(n), seconds,
+                static_cast<unsigned long long>(binary64_differs),
+                static_cast<unsigned long long>(fused_differs),
+                static_cast<unsigned long long>(single_differs));
+    for (int k = 0; k < ccw_kind_count; ++k) {
+        if (per_kind[k] != 0) {
+            std::printf("  mismatches among %s: %llu\n", ccw_kind_name(static_cast<ccw_kind>(k)),
+                        static_cast<unsigned long long>(per_kind[k]));
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+    // Each mistaken evaluation must be caught many times over (at least 0.5%).
+    EXPECT_GE(binary64_differs, n / 200);
+    EXPECT_GE(fused_differs, n / 200);
+    EXPECT_GE(single_differs, n / 200);
+}
+
+bool same(double x, double y)
+{
+    if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+TEST(OrientDiff, ExtendedSumMatchesReference)
+{
+    ASSERT_TRUE(reference_ready());
+    const u64 n = case_count() / 10;
+    ASSERT_GT(n, 0u);
+    u64 mismatches = 0, single_differs = 0;
+    for (u64 i = 0; i < n; ++i) {
+        const sum_case s  = sum_corpus_case(i);
+        const double want = reference_extended_sum(s.a, s.b);
+        const double got  = extended_sum(s.a, s.b);
+        if (!same(got, want) && mismatches++ < 20) {
+            ADD_FAILURE() << "sum " << i << ": extended_sum(" << hex(s.a) << ", " << hex(s.b)
+                          << ") = " << hex(got) << ", reference " << hex(want);
+        }
+        single_differs += !same(s.a + s.b, want);
+    }
+    std::printf("%llu sums; rounded once they differ from the reference in %llu\n",
+                static_cast<unsigned long long>(n),
+                static_cast<unsigned long long>(single_differs));
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_GE(single_differs, n / 10);
+}
+
+} // namespace
