@@ -21,10 +21,15 @@ cmake --build --preset fuzz
 python3 fuzz/seeds.py "$build/seeds"
 
 # The files of each run are rewritten for every input: on a RAM file system
-# that is several times faster than on disk.
+# that is several times faster than on disk. Everything the fuzzers put there
+# (a process killed at the time limit or on a finding cannot clean up) goes
+# into one folder, removed at the end.
 if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then
     export TMPDIR=/dev/shm
 fi
+TMPDIR=$(mktemp -d -t checkers-fuzz-run.XXXXXX)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 # Longest input per fuzzer: rowmatch needs two lines past the 9,999-character
 # limit; ccw takes six doubles and a shape byte.
