@@ -114,8 +114,8 @@ std::string run(const fuzz::run_input& in, const std::string& input, std::string
     return fuzz::capture();
 }
 
-// Some order of v other than its own, chosen by seed: rotated, and reversed
-// when seed is odd.
+// Another order of v, chosen by seed: rotated by seed / 2 + 1 places, and
+// reversed when seed is odd (for a few sizes that is the same order again).
 void reorder(std::vector<point>& v, std::size_t seed)
 {
     if (v.size() < 2) return;
@@ -170,8 +170,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::fail("the answer's verdict differs from its values'");
     }
 
+    // The points matter only once the answer is a valid line.
     point_set sets[2];
-    if (!read_whole_input(in.parts[0], sets)) return 0;
+    if (!decided.empty() || !read_whole_input(in.parts[0], sets)) return 0;
 
     // A set of an odd number of points cannot be split evenly.
     if (out == correct)
