@@ -67,7 +67,10 @@ struct point_set {
 bool read_whole_input(const std::string& bytes, point_set (&sets)[2])
 {
     const stream owner = stream_of(bytes);
-    std::FILE* f       = owner.get();
+    static char buffer[text_buffer_size];
+    text_reader reader;
+    attach_reader(&reader, owner.get(), buffer, sizeof buffer);
+    text_reader* f = &reader;
     for (point_set& set : sets) {
         set = {};
         if (read_count(f, &set.n) != read_status::value) return false;
@@ -131,7 +134,10 @@ void reorder(std::vector<point>& v, std::size_t seed)
 std::string answer_verdict(const std::string& answer)
 {
     const stream owner = stream_of(answer);
-    std::FILE* f       = owner.get();
+    static char buffer[text_buffer_size];
+    text_reader reader;
+    attach_reader(&reader, owner.get(), buffer, sizeof buffer);
+    text_reader* f = &reader;
     double v[4];
     for (int k = 0; k < 4; ++k) {
         const read_status status = read_double(f, &v[k]);

@@ -150,6 +150,9 @@ void read_all(std::FILE* f, const std::uint8_t* data, std::size_t size, Pick pic
     const void* first_1a  = std::memchr(data, 0x1a, size);
     const std::size_t end = first_1a ? static_cast<const std::uint8_t*>(first_1a) - data : size;
     std::rewind(f);
+    static char buffer[text_buffer_size];
+    text_reader reader;
+    attach_reader(&reader, f, buffer, sizeof buffer);
 
     std::size_t pos = 0;
     for (std::size_t k = 0;; ++k) {
@@ -157,11 +160,11 @@ void read_all(std::FILE* f, const std::uint8_t* data, std::size_t size, Pick pic
         const token want      = next_token(data, pos, end, count);
         double d              = untouched_double;
         long long n           = untouched_count;
-        const read_status got = count ? read_count(f, &n) : read_double(f, &d);
+        const read_status got = count ? read_count(&reader, &n) : read_double(&reader, &d);
         fuzz::check(got == want.status, "the read's status differs from the grammar's");
-        const long at = std::ftell(f);
+        const long long at = bytes_consumed(&reader);
         if (at < 0 || static_cast<std::size_t>(at) != want.end) {
-            std::fprintf(stderr, "stream at %ld, run ends at %zu\n", at, want.end);
+            std::fprintf(stderr, "stream at %lld, run ends at %zu\n", at, want.end);
             fuzz::fail("the read took other bytes than the grammar's run");
         }
         if (got == read_status::value) {
@@ -182,7 +185,7 @@ void read_all(std::FILE* f, const std::uint8_t* data, std::size_t size, Pick pic
         pos = want.end;
         if (got == read_status::not_a_number && want.begin == want.end) {
             // Nothing was taken: step over the byte as a caller that goes on would.
-            std::getc(f);
+            skip_byte(&reader);
             ++pos;
         }
     }

@@ -25,6 +25,11 @@ file_ptr open_file(const char* path)
     return f;
 }
 
+// The number readers' buffers, process-wide, so that a run takes them neither
+// from the heap nor from the stack.
+char fi_buffer[text_buffer_size];
+char fa_buffer[text_buffer_size];
+
 // One point set as the input file gives it. Only the points present in the
 // file are stored; a count larger than that adds points at (0, 0), which
 // are judged by their number alone, so memory never follows the count.
@@ -35,7 +40,7 @@ struct point_set {
 
 // Reads the count and the points of one set. Returns false at the first
 // value that cannot be read: it and every value after it keep their zero.
-bool read_set(std::FILE* fi, point_set& set)
+bool read_set(text_reader* fi, point_set& set)
 {
     if (read_count(fi, &set.n) != read_status::value) {
         set.n = 0;
@@ -103,14 +108,18 @@ int halfcut(int argc, char* argv[], std::FILE* out)
         return 0;
     }
 
+    text_reader ri, ra;
+    attach_reader(&ri, fi.get(), fi_buffer, sizeof fi_buffer);
+    attach_reader(&ra, fa.get(), fa_buffer, sizeof fa_buffer);
+
     point_set sets[2];
-    if (read_set(fi.get(), sets[0])) read_set(fi.get(), sets[1]);
+    if (read_set(&ri, sets[0])) read_set(&ri, sets[1]);
 
     double px, py, vx, vy;
     double* const answer[4]       = {&px, &py, &vx, &vy};
     const char* const ordinals[4] = {"1st", "2nd", "3rd", "4th"};
     for (int k = 0; k < 4; ++k) {
-        read_status status = read_double(fa.get(), answer[k]);
+        read_status status = read_double(&ra, answer[k]);
         if (status == read_status::end) {
             std::fprintf(out, "0\nno competitor_%s value\n", ordinals[k]);
             return 0;

@@ -1,18 +1,51 @@
 #pragma once
+#include <cstddef>
 #include <cstdio>
 
 // Number reading for halfcut's input and answer files. The files are opened in
 // binary mode and the text rules are applied here, so that the same bytes give
 // the same values on every platform and C runtime:
-//   - a byte 0x1A ends the file: it is pushed back, never consumed, so every
-//     later read stops at it as well;
+//   - a byte 0x1A ends the file: it is never consumed, so every later read
+//     stops at it as well;
 //   - white space is space, \t, \n, \v, \f and \r (so CR LF needs no
 //     translation); every other byte, NUL and bytes >= 0x80 included, is text.
 //
 // Both readers skip white space, then take the longest run of bytes that is,
-// or begins, a number of their grammar, and push back the byte that stops the
-// run so that it starts the next read. The value is that run when it is a
-// complete number; otherwise the read is not_a_number.
+// or begins, a number of their grammar, and leave the byte that stops the run
+// unconsumed, so that it starts the next read. The value is that run when it
+// is a complete number; otherwise the read is not_a_number.
+
+// A file read through a buffer that the caller provides, so that a number is
+// scanned in memory rather than a byte at a time through the C runtime. The
+// fields belong to the functions below.
+struct text_reader {
+    std::FILE* file;
+    char* buffer;
+    std::size_t capacity; // bytes of the file the buffer holds at most
+    std::size_t next;     // buffer[next, end) is read from the file, not yet consumed
+    std::size_t end;      // buffer[end] is a NUL that stops every scan
+    long long base;       // bytes consumed before buffer[0]
+    bool ended;           // nothing follows buffer[end): end of file, read error or 0x1A
+};
+
+// Buffer size for a reader: 64 KiB of the file and the stopping NUL. A number
+// that fits in the buffer is scanned in place; a longer one is read in bounded
+// memory all the same.
+constexpr std::size_t text_buffer_size = 64 * 1024 + 1;
+
+// Makes r read f from its current position through buffer[0, size), size >= 2,
+// which holds up to size - 1 bytes of the file (1 MiB at most) and the NUL. r
+// reads ahead of what it consumes: nothing else may read f while r is in use.
+// Does not allocate.
+void attach_reader(text_reader* r, std::FILE* f, char* buffer, std::size_t size);
+
+// Number of bytes r has consumed since it was attached.
+long long bytes_consumed(const text_reader* r);
+
+// Consumes one byte, as a caller does that goes on after a byte that cannot
+// start a value. Returns false, consuming nothing, where the file ends (end of
+// file, read error or 0x1A).
+bool skip_byte(text_reader* r);
 
 // Outcome of one read.
 enum class read_status {
@@ -21,7 +54,7 @@ enum class read_status {
     not_a_number, // a value is present but is not (or not wholly) a number
 };
 
-// Reads the next floating-point value from f:
+// Reads the next floating-point value from r:
 //   value   := [sign] (decimal | infinity | nan)
 //   sign    := "+" | "-"
 //   decimal := digits ["." [digits]] [exponent] | "." digits [exponent]
@@ -35,10 +68,10 @@ enum class read_status {
 // of it when its first byte cannot start a value); on end or not_a_number
 // *value is left unchanged. Does not allocate; memory use does not depend on
 // the length of the run.
-read_status read_double(std::FILE* f, double* value);
+read_status read_double(text_reader* r, double* value);
 
-// Reads the next count from f: count := [sign] digits, with the same run and
-// push-back rule ("2.5" gives 2 and leaves ".5"). Counts beyond the 64-bit
+// Reads the next count from r: count := [sign] digits, with the same run and
+// stopping rule ("2.5" gives 2 and leaves ".5"). Counts beyond the 64-bit
 // range saturate to INT64_MAX or INT64_MIN. On end or not_a_number *value is
 // left unchanged. Does not allocate.
-read_status read_count(std::FILE* f, long long* value);
+read_status read_count(text_reader* r, long long* value);

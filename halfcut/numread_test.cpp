@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,24 +21,31 @@ using namespace std::string_view_literals;
 
 using stream = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// A binary stream holding exactly bytes, positioned at its start.
-stream open_bytes(std::string_view bytes)
+// A reader over a binary stream holding exactly bytes, from its start.
+struct bytes_reader {
+    std::string bytes;
+    stream file{nullptr, &std::fclose};
+    std::vector<char> buffer;
+    text_reader reader;
+};
+
+std::unique_ptr<bytes_reader> open_bytes(std::string_view bytes)
 {
-    stream f(std::tmpfile(), &std::fclose);
-    if (f == nullptr) return f;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
-        return stream(nullptr, &std::fclose);
-    std::rewind(f.get());
-    return f;
+    auto r   = std::make_unique<bytes_reader>();
+    r->bytes = bytes;
+    r->file.reset(std::tmpfile());
+    if (r->file == nullptr) return nullptr;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), r->file.get()) != bytes.size()) return nullptr;
+    std::rewind(r->file.get());
+    r->buffer.resize(text_buffer_size);
+    attach_reader(&r->reader, r->file.get(), r->buffer.data(), text_buffer_size);
+    return r;
 }
 
-// Everything left in f, read byte by byte.
-std::string rest_of(std::FILE* f)
+// The bytes the reader has not consumed.
+std::string rest_of(const bytes_reader& r)
 {
-    std::string rest;
-    for (int c = std::getc(f); c != EOF; c = std::getc(f))
-        rest += char(c);
-    return rest;
+    return r.bytes.substr(static_cast<std::size_t>(bytes_consumed(&r.reader)));
 }
 
 std::string hex(double d)
@@ -107,15 +115,15 @@ struct double_case {
 void check_double(const double_case& c)
 {
     SCOPED_TRACE("input \"" + shown(c.input) + "\"");
-    stream f = open_bytes(c.input);
-    ASSERT_NE(f, nullptr);
+    const auto r = open_bytes(c.input);
+    ASSERT_NE(r, nullptr);
     const double sentinel = -0x1.5p-7;
     double got            = sentinel;
-    read_status status    = read_double(f.get(), &got);
+    read_status status    = read_double(&r->reader, &got);
     EXPECT_EQ(status, c.status) << "got " << name(status) << ", want " << name(c.status);
     double want = c.status == V ? c.value : sentinel;
     EXPECT_TRUE(same(got, want)) << "got " << hex(got) << ", want " << hex(want);
-    EXPECT_EQ(shown(rest_of(f.get())), shown(c.rest));
+    EXPECT_EQ(shown(rest_of(*r)), shown(c.rest));
 }
 
 TEST(ReadDouble, Syntax)
@@ -196,11 +204,11 @@ TEST(ReadDouble, Syntax)
 std::vector<std::string> read_all(std::string_view input, int reads)
 {
     std::vector<std::string> out;
-    stream f = open_bytes(input);
-    if (f == nullptr) return out;
+    const auto r = open_bytes(input);
+    if (r == nullptr) return out;
     for (int i = 0; i < reads; ++i) {
         double d = 0;
-        switch (read_double(f.get(), &d)) {
+        switch (read_double(&r->reader, &d)) {
         case read_status::value:
             out.push_back(hex(d));
             break;
@@ -237,12 +245,12 @@ void check_rounding(const std::string& text, double value)
     SCOPED_TRACE("input " + (text.size() <= 60 ? text
                                                : text.substr(0, 40) + "... (" +
                                                      std::to_string(text.size()) + " bytes)"));
-    stream f = open_bytes(text);
-    ASSERT_NE(f, nullptr);
+    const auto r = open_bytes(text);
+    ASSERT_NE(r, nullptr);
     double got = 0;
-    EXPECT_EQ(read_double(f.get(), &got), read_status::value);
+    EXPECT_EQ(read_double(&r->reader, &got), read_status::value);
     EXPECT_TRUE(same(got, value)) << "got " << hex(got) << ", want " << hex(value);
-    EXPECT_EQ(std::getc(f.get()), EOF);
+    EXPECT_EQ(rest_of(*r), "");
 #ifdef __GLIBC__
     // glibc's strtod rounds correctly at any length: a second opinion on the
     // expected value itself (the texts use none of the forms the two differ on).
@@ -424,31 +432,32 @@ TEST(ReadCount, Table)
     // clang-format on
     for (const count_case& c : cases) {
         SCOPED_TRACE("input \"" + shown(c.input) + "\"");
-        stream f = open_bytes(c.input);
-        ASSERT_NE(f, nullptr);
+        const auto r = open_bytes(c.input);
+        ASSERT_NE(r, nullptr);
         const long long sentinel = 424242;
         long long got            = sentinel;
-        read_status status       = read_count(f.get(), &got);
+        read_status status       = read_count(&r->reader, &got);
         EXPECT_EQ(status, c.status) << "got " << name(status) << ", want " << name(c.status);
         EXPECT_EQ(got, c.status == V ? c.value : sentinel);
-        EXPECT_EQ(shown(rest_of(f.get())), shown(c.rest));
+        EXPECT_EQ(shown(rest_of(*r)), shown(c.rest));
     }
 }
 
 TEST(ReadCount, RunLeavesTheRestForTheNextValue)
 {
-    stream f = open_bytes("2.5-3");
-    ASSERT_NE(f, nullptr);
-    long long n = 0;
-    double d    = 0;
-    ASSERT_EQ(read_count(f.get(), &n), read_status::value);
+    const auto r = open_bytes("2.5-3");
+    ASSERT_NE(r, nullptr);
+    text_reader* f = &r->reader;
+    long long n    = 0;
+    double d       = 0;
+    ASSERT_EQ(read_count(f, &n), read_status::value);
     EXPECT_EQ(n, 2);
-    ASSERT_EQ(read_double(f.get(), &d), read_status::value);
+    ASSERT_EQ(read_double(f, &d), read_status::value);
     EXPECT_TRUE(same(d, 0.5)) << hex(d);
-    ASSERT_EQ(read_count(f.get(), &n), read_status::value);
+    ASSERT_EQ(read_count(f, &n), read_status::value);
     EXPECT_EQ(n, -3);
-    EXPECT_EQ(read_count(f.get(), &n), read_status::end);
-    EXPECT_EQ(read_double(f.get(), &d), read_status::end);
+    EXPECT_EQ(read_count(f, &n), read_status::end);
+    EXPECT_EQ(read_double(f, &d), read_status::end);
 }
 
 } // namespace
