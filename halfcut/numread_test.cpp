@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -29,7 +30,18 @@ struct bytes_reader {
     text_reader reader;
 };
 
-std::unique_ptr<bytes_reader> open_bytes(std::string_view bytes)
+// Buffer sizes every case is read with. The small ones put the end of the
+// buffer inside almost every run, so that runs are scanned across refills and
+// read as too long for the buffer; the last is the checker's own.
+constexpr std::size_t buffer_sizes[] = {2, 3, 4, 5, 8, 13, text_buffer_size};
+
+// Bytes of the file a reader with a buffer of the given size holds at most.
+constexpr std::size_t capacity(std::size_t buffer_size)
+{
+    return buffer_size - 1;
+}
+
+std::unique_ptr<bytes_reader> open_bytes(std::string_view bytes, std::size_t buffer_size)
 {
     auto r   = std::make_unique<bytes_reader>();
     r->bytes = bytes;
@@ -37,8 +49,8 @@ std::unique_ptr<bytes_reader> open_bytes(std::string_view bytes)
     if (r->file == nullptr) return nullptr;
     if (std::fwrite(bytes.data(), 1, bytes.size(), r->file.get()) != bytes.size()) return nullptr;
     std::rewind(r->file.get());
-    r->buffer.resize(text_buffer_size);
-    attach_reader(&r->reader, r->file.get(), r->buffer.data(), text_buffer_size);
+    r->buffer.resize(buffer_size);
+    attach_reader(&r->reader, r->file.get(), r->buffer.data(), buffer_size);
     return r;
 }
 
@@ -46,6 +58,18 @@ std::unique_ptr<bytes_reader> open_bytes(std::string_view bytes)
 std::string rest_of(const bytes_reader& r)
 {
     return r.bytes.substr(static_cast<std::size_t>(bytes_consumed(&r.reader)));
+}
+
+// White space put before a case so that it starts at every offset from just
+// before the end of the checker's buffer to just after it, wherever the case
+// itself ends.
+std::vector<std::size_t> pads_across_the_buffer_end(std::size_t case_size)
+{
+    const std::size_t end = capacity(text_buffer_size);
+    std::vector<std::size_t> pads;
+    for (std::size_t pad = end - case_size - 2; pad <= end + 1; ++pad)
+        pads.push_back(pad);
+    return pads;
 }
 
 std::string hex(double d)
@@ -110,12 +134,14 @@ struct double_case {
     std::string_view rest; // bytes the read leaves in the stream
 };
 
-// One read, checked for its status, its value (or that *value was left
+// One read of input after pad bytes of white space, through a buffer of the
+// given size, checked for its status, its value (or that *value was left
 // alone) and the bytes it left for the next read.
-void check_double(const double_case& c)
+void check_double(const double_case& c, std::size_t buffer_size, std::size_t pad)
 {
-    SCOPED_TRACE("input \"" + shown(c.input) + "\"");
-    const auto r = open_bytes(c.input);
+    SCOPED_TRACE("input \"" + shown(c.input) + "\", buffer " + std::to_string(buffer_size) +
+                 ", after " + std::to_string(pad) + " spaces");
+    const auto r = open_bytes(std::string(pad, ' ') + std::string(c.input), buffer_size);
     ASSERT_NE(r, nullptr);
     const double sentinel = -0x1.5p-7;
     double got            = sentinel;
@@ -124,6 +150,16 @@ void check_double(const double_case& c)
     double want = c.status == V ? c.value : sentinel;
     EXPECT_TRUE(same(got, want)) << "got " << hex(got) << ", want " << hex(want);
     EXPECT_EQ(shown(rest_of(*r)), shown(c.rest));
+}
+
+// The same read with every buffer size, and with the checker's buffer ending
+// at every byte of the case.
+void check_double(const double_case& c)
+{
+    for (std::size_t size : buffer_sizes)
+        check_double(c, size, 0);
+    for (std::size_t pad : pads_across_the_buffer_end(c.input.size()))
+        check_double(c, text_buffer_size, pad);
 }
 
 TEST(ReadDouble, Syntax)
@@ -201,10 +237,10 @@ TEST(ReadDouble, Syntax)
 }
 
 // Reads every value of input in turn, up to and past its end.
-std::vector<std::string> read_all(std::string_view input, int reads)
+std::vector<std::string> read_all(std::string_view input, int reads, std::size_t buffer_size)
 {
     std::vector<std::string> out;
-    const auto r = open_bytes(input);
+    const auto r = open_bytes(input, buffer_size);
     if (r == nullptr) return out;
     for (int i = 0; i < reads; ++i) {
         double d = 0;
@@ -226,12 +262,16 @@ std::vector<std::string> read_all(std::string_view input, int reads)
 TEST(ReadDouble, EndStaysEnd)
 {
     using list = std::vector<std::string>;
-    EXPECT_EQ(read_all("1 2\x1A 3 4", 5), (list{"0x1p+0", "0x1p+1", "end", "end", "end"}));
-    EXPECT_EQ(read_all("1\r\n-2\r\n", 4), (list{"0x1p+0", "-0x1p+1", "end", "end"}));
-    // A run that is not a number is consumed, so reading goes on after it;
-    // a byte that cannot start a value stays, and every read stops at it.
-    EXPECT_EQ(read_all("1e+ 2 -", 4), (list{"nan?", "0x1p+1", "nan?", "end"}));
-    EXPECT_EQ(read_all("1 x 2", 4), (list{"0x1p+0", "nan?", "nan?", "nan?"}));
+    for (std::size_t size : buffer_sizes) {
+        SCOPED_TRACE("buffer " + std::to_string(size));
+        EXPECT_EQ(read_all("1 2\x1A 3 4", 5, size),
+                  (list{"0x1p+0", "0x1p+1", "end", "end", "end"}));
+        EXPECT_EQ(read_all("1\r\n-2\r\n", 4, size), (list{"0x1p+0", "-0x1p+1", "end", "end"}));
+        // A run that is not a number is consumed, so reading goes on after it;
+        // a byte that cannot start a value stays, and every read stops at it.
+        EXPECT_EQ(read_all("1e+ 2 -", 4, size), (list{"nan?", "0x1p+1", "nan?", "end"}));
+        EXPECT_EQ(read_all("1 x 2", 4, size), (list{"0x1p+0", "nan?", "nan?", "nan?"}));
+    }
 }
 
 struct rounding_case {
@@ -239,18 +279,22 @@ struct rounding_case {
     double value;
 };
 
-// Reads text as a whole stream and expects exactly value and nothing left.
+// Reads text as a whole stream and expects exactly value and nothing left,
+// with every buffer size.
 void check_rounding(const std::string& text, double value)
 {
     SCOPED_TRACE("input " + (text.size() <= 60 ? text
                                                : text.substr(0, 40) + "... (" +
                                                      std::to_string(text.size()) + " bytes)"));
-    const auto r = open_bytes(text);
-    ASSERT_NE(r, nullptr);
-    double got = 0;
-    EXPECT_EQ(read_double(&r->reader, &got), read_status::value);
-    EXPECT_TRUE(same(got, value)) << "got " << hex(got) << ", want " << hex(value);
-    EXPECT_EQ(rest_of(*r), "");
+    for (std::size_t size : buffer_sizes) {
+        SCOPED_TRACE("buffer " + std::to_string(size));
+        const auto r = open_bytes(text, size);
+        ASSERT_NE(r, nullptr);
+        double got = 0;
+        EXPECT_EQ(read_double(&r->reader, &got), read_status::value);
+        EXPECT_TRUE(same(got, value)) << "got " << hex(got) << ", want " << hex(value);
+        EXPECT_EQ(rest_of(*r), "");
+    }
 #ifdef __GLIBC__
     // glibc's strtod rounds correctly at any length: a second opinion on the
     // expected value itself (the texts use none of the forms the two differ on).
@@ -389,6 +433,29 @@ TEST(ReadDouble, LongTokens)
     check_rounding("-" + zeros(1000000) + "." + zeros(1000000) + "e999999999999999999", -0.0);
 }
 
+TEST(ReadDouble, RunsAsLongAsTheBuffer)
+{
+    // Runs of one byte less than the checker's buffer holds, just as many and
+    // one more: read whole in the buffer, after compacting it, or in bounded
+    // memory; then the next read starts where they stopped.
+    const std::size_t held = capacity(text_buffer_size);
+    for (std::size_t n : {held - 1, held, held + 1}) {
+        SCOPED_TRACE("run of " + std::to_string(n) + " bytes");
+        const std::string one = "1" + zeros(n - 8) + "e-" + std::to_string(n - 8);
+        const std::string cut = std::string(n - 2, '1') + "e+"; // begins a number only
+        ASSERT_EQ(one.size(), n);
+        ASSERT_EQ(cut.size(), n);
+        const std::string after = " 4";
+        for (const std::string& rest : {std::string(), after}) {
+            using list             = std::vector<std::string>;
+            const std::string next = rest.empty() ? "end" : "0x1p+2";
+            EXPECT_EQ(read_all(one + rest, 2, text_buffer_size), (list{"0x1p+0", next}));
+            EXPECT_EQ(read_all(cut + rest, 2, text_buffer_size), (list{"nan?", next}));
+            EXPECT_EQ(read_all(" " + one + rest, 2, text_buffer_size), (list{"0x1p+0", next}));
+        }
+    }
+}
+
 struct count_case {
     std::string_view input;
     read_status status;
@@ -431,33 +498,44 @@ TEST(ReadCount, Table)
     };
     // clang-format on
     for (const count_case& c : cases) {
-        SCOPED_TRACE("input \"" + shown(c.input) + "\"");
-        const auto r = open_bytes(c.input);
-        ASSERT_NE(r, nullptr);
-        const long long sentinel = 424242;
-        long long got            = sentinel;
-        read_status status       = read_count(&r->reader, &got);
-        EXPECT_EQ(status, c.status) << "got " << name(status) << ", want " << name(c.status);
-        EXPECT_EQ(got, c.status == V ? c.value : sentinel);
-        EXPECT_EQ(shown(rest_of(*r)), shown(c.rest));
+        std::vector<std::pair<std::size_t, std::size_t>> feeds; // buffer size, pad
+        for (std::size_t size : buffer_sizes)
+            feeds.emplace_back(size, 0);
+        for (std::size_t pad : pads_across_the_buffer_end(c.input.size()))
+            feeds.emplace_back(text_buffer_size, pad);
+        for (const auto& [size, pad] : feeds) {
+            SCOPED_TRACE("input \"" + shown(c.input) + "\", buffer " + std::to_string(size) +
+                         ", after " + std::to_string(pad) + " spaces");
+            const auto r = open_bytes(std::string(pad, ' ') + std::string(c.input), size);
+            ASSERT_NE(r, nullptr);
+            const long long sentinel = 424242;
+            long long got            = sentinel;
+            read_status status       = read_count(&r->reader, &got);
+            EXPECT_EQ(status, c.status) << "got " << name(status) << ", want " << name(c.status);
+            EXPECT_EQ(got, c.status == V ? c.value : sentinel);
+            EXPECT_EQ(shown(rest_of(*r)), shown(c.rest));
+        }
     }
 }
 
 TEST(ReadCount, RunLeavesTheRestForTheNextValue)
 {
-    const auto r = open_bytes("2.5-3");
-    ASSERT_NE(r, nullptr);
-    text_reader* f = &r->reader;
-    long long n    = 0;
-    double d       = 0;
-    ASSERT_EQ(read_count(f, &n), read_status::value);
-    EXPECT_EQ(n, 2);
-    ASSERT_EQ(read_double(f, &d), read_status::value);
-    EXPECT_TRUE(same(d, 0.5)) << hex(d);
-    ASSERT_EQ(read_count(f, &n), read_status::value);
-    EXPECT_EQ(n, -3);
-    EXPECT_EQ(read_count(f, &n), read_status::end);
-    EXPECT_EQ(read_double(f, &d), read_status::end);
+    for (std::size_t size : buffer_sizes) {
+        SCOPED_TRACE("buffer " + std::to_string(size));
+        const auto r = open_bytes("2.5-3", size);
+        ASSERT_NE(r, nullptr);
+        text_reader* f = &r->reader;
+        long long n    = 0;
+        double d       = 0;
+        ASSERT_EQ(read_count(f, &n), read_status::value);
+        EXPECT_EQ(n, 2);
+        ASSERT_EQ(read_double(f, &d), read_status::value);
+        EXPECT_TRUE(same(d, 0.5)) << hex(d);
+        ASSERT_EQ(read_count(f, &n), read_status::value);
+        EXPECT_EQ(n, -3);
+        EXPECT_EQ(read_count(f, &n), read_status::end);
+        EXPECT_EQ(read_double(f, &d), read_status::end);
+    }
 }
 
 } // namespace
