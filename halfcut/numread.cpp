@@ -235,13 +235,30 @@ double convert(bool negative, char* digits, int count, bool sticky, long long ex
     return convert(text, p);
 }
 
+// -v when negative holds, else v; without a branch, as the sign of each value
+// is as good as random.
+double negate_if(bool negative, double v)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits ^= std::uint64_t(negative) << 63;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 // One value as a scan of the buffer finds it.
 struct scanned {
     const char* stop; // the byte after the run
     read_status status;
-    const char* decimal; // a decimal value: its text, [decimal, stop)
-    double value;        // any other value
+    const char* decimal; // a value left to the converter: the text [decimal, stop)
+    double value;        // the value, when not left to the converter
 };
+
+// The value of a decimal digit, or more than 9 for any other byte.
+unsigned digit_value(char c)
+{
+    return unsigned(static_cast<unsigned char>(c)) - '0';
+}
 
 // Scans one value in the buffer from p, a byte that is not white space. The
 // NUL after the bytes held stops the scan as any other byte would: the caller
@@ -249,12 +266,9 @@ struct scanned {
 scanned scan_double(const char* p)
 {
     scanned s{nullptr, read_status::not_a_number, nullptr, 0};
-    const char* const sign = p;
-    bool negative          = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
+    const char* const sign = p; // without a branch, as for negate_if
+    const bool negative    = *p == '-';
+    p += negative || *p == '+';
 
     if (!is_digit(*p) && *p != '.') {
         if (to_lower(*p) == 'i') {
@@ -284,35 +298,58 @@ scanned scan_double(const char* p)
         return s;
     }
 
+    // The digits as an integer, exact while there are at most 19 of them.
+    std::uint64_t mantissa   = 0;
     const char* const digits = p;
-    while (is_digit(*p))
-        ++p;
-    bool any_digit = p != digits;
+    for (unsigned d; (d = digit_value(*p)) <= 9; ++p)
+        mantissa = mantissa * 10 + d;
+    std::size_t count    = std::size_t(p - digits);
+    long long scale_down = 0; // digits after the point
     if (*p == '.') {
         const char* const fraction = ++p;
-        while (is_digit(*p))
-            ++p;
-        any_digit |= p != fraction;
+        for (unsigned d; (d = digit_value(*p)) <= 9; ++p)
+            mantissa = mantissa * 10 + d;
+        scale_down = p - fraction;
+        count += std::size_t(scale_down);
     }
-    if (!any_digit) {
+    if (count == 0) {
         // "." or a sign and ".": the run cannot be a number.
         s.stop = p;
         return s;
     }
+    long long exponent = 0; // saturates far beyond where it could matter here
     if (*p == 'e' || *p == 'E') {
         ++p;
+        const bool exp_negative = *p == '-';
         if (*p == '+' || *p == '-') ++p;
         if (!is_digit(*p)) {
             // "1e" and "1e+" begin a number but are not one.
             s.stop = p;
             return s;
         }
-        while (is_digit(*p))
-            ++p;
+        for (unsigned d; (d = digit_value(*p)) <= 9; ++p)
+            if (exponent < 1000000) exponent = exponent * 10 + d;
+        if (exp_negative) exponent = -exponent;
     }
-    s.stop    = p;
-    s.status  = read_status::value;
-    s.decimal = negative ? sign : digits; // the converter takes no '+'
+    s.stop   = p;
+    s.status = read_status::value;
+
+    // Where the digits and the power of ten are both exact doubles, one
+    // division or multiplication rounds correctly (to nearest, the rounding
+    // mode nothing here changes): the converter's own first step under the
+    // same conditions, done here to spare it parsing the text again.
+    // Everything else goes to the converter.
+    using format          = fast_float::binary_format<double>;
+    const long long power = exponent - scale_down;
+    if (count <= 19 && mantissa <= format::max_mantissa_fast_path() &&
+        power >= format::min_exponent_fast_path() && power <= format::max_exponent_fast_path()) {
+        double v = double(mantissa);
+        v        = power < 0 ? v / format::exact_power_of_ten(-power)
+                             : v * format::exact_power_of_ten(power);
+        s.value  = negate_if(negative, v);
+    } else {
+        s.decimal = negative ? sign : digits; // the converter takes no '+'
+    }
     return s;
 }
 

@@ -341,6 +341,32 @@ TEST(ReadDouble, RoundsCorrectly)
         check_rounding(c.text, c.value);
 }
 
+TEST(ReadDouble, FastPathLimits)
+{
+    // Up to 19 digits, at most 2^53 and scaled by at most 10^22 either way,
+    // a value is rounded with one exact division or multiplication; the rows
+    // go to each limit and one step past it, where the converter takes over.
+    // clang-format off
+    const rounding_case cases[] = {
+        // text                              value
+        {"9007199254740992",                 0x1p53},                   // 2^53
+        {"9007199254740992e-22",             0x1.e392010175ee6p-21},
+        {"9007199254740993e-22",             0x1.e392010175ee7p-21},    // 2^53 + 1
+        {"1e22",                             0x1.0f0cf064dd592p73},
+        {"1e23",                             0x1.52d02c7e14af6p76},
+        {"-1e-22",                           -0x1.e392010175ee6p-74},
+        {"1e-23",                            0x1.82db34012b251p-77},
+        {"0.0000000000000000000001",         0x1.e392010175ee6p-74},
+        {"0000000000000000001",              0x1p0},                    // 19 digits
+        {"00000000000000000001",             0x1p0},                    // 20 digits
+        {"18446744073709551617",             0x1p64},                   // 2^64 + 1
+        {"1844674407370955161.7",            0x1.999999999999ap60},
+    };
+    // clang-format on
+    for (const rounding_case& c : cases)
+        check_rounding(c.text, c.value);
+}
+
 // Exact decimal digits of m * factor^k.
 std::string decimal_product(std::uint64_t m, unsigned factor, int k)
 {
