@@ -235,40 +235,25 @@ double convert(bool negative, char* digits, int count, bool sticky, long long ex
     return convert(text, p);
 }
 
-// -v when negative holds, else v; without a branch, as the sign of each value
-// is as good as random.
-double negate_if(bool negative, double v)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits ^= std::uint64_t(negative) << 63;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // One value as a scan of the buffer finds it.
 struct scanned {
     const char* stop; // the byte after the run
     read_status status;
-    const char* decimal; // a value left to the converter: the text [decimal, stop)
-    double value;        // the value, when not left to the converter
+    double value;
 };
 
-// The value of a decimal digit, or more than 9 for any other byte.
-unsigned digit_value(char c)
+// Scans one value in the buffer from p, a byte that is not white space, up to
+// end, where a NUL stops the scan as any other byte would: the caller tells
+// whether the run may go on after it.
+scanned scan_double(const char* p, const char* end)
 {
-    return unsigned(static_cast<unsigned char>(c)) - '0';
-}
-
-// Scans one value in the buffer from p, a byte that is not white space. The
-// NUL after the bytes held stops the scan as any other byte would: the caller
-// tells whether the run may go on after it.
-scanned scan_double(const char* p)
-{
-    scanned s{nullptr, read_status::not_a_number, nullptr, 0};
-    const char* const sign = p; // without a branch, as for negate_if
-    const bool negative    = *p == '-';
-    p += negative || *p == '+';
+    scanned s{nullptr, read_status::not_a_number, 0};
+    const char* const sign = p;
+    bool negative          = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
 
     if (!is_digit(*p) && *p != '.') {
         if (to_lower(*p) == 'i') {
@@ -298,58 +283,34 @@ scanned scan_double(const char* p)
         return s;
     }
 
-    // The digits as an integer, exact while there are at most 19 of them.
-    std::uint64_t mantissa   = 0;
-    const char* const digits = p;
-    for (unsigned d; (d = digit_value(*p)) <= 9; ++p)
-        mantissa = mantissa * 10 + d;
-    std::size_t count    = std::size_t(p - digits);
-    long long scale_down = 0; // digits after the point
-    if (*p == '.') {
-        const char* const fraction = ++p;
-        for (unsigned d; (d = digit_value(*p)) <= 9; ++p)
-            mantissa = mantissa * 10 + d;
-        scale_down = p - fraction;
-        count += std::size_t(scale_down);
-    }
-    if (count == 0) {
-        // "." or a sign and ".": the run cannot be a number.
-        s.stop = p;
+    // From a digit or a point, the converter's decimal grammar is ours but for
+    // two points: it takes no '+', and it ends a number before an exponent
+    // that has no digits ("1e", "1e+"), where ours finds no number at all.
+    const char* const first               = negative ? sign : p;
+    const fast_float::from_chars_result r = fast_float::from_chars(first, end, s.value);
+    if (r.ec == std::errc::invalid_argument) {
+        // "." not followed by a digit: the run cannot be a number.
+        s.stop = p + 1;
         return s;
     }
-    long long exponent = 0; // saturates far beyond where it could matter here
+    p = r.ptr;
     if (*p == 'e' || *p == 'E') {
-        ++p;
-        const bool exp_negative = *p == '-';
-        if (*p == '+' || *p == '-') ++p;
-        if (!is_digit(*p)) {
-            // "1e" and "1e+" begin a number but are not one.
+        // Either a second exponent, which starts the next read, or the
+        // number's first, left there for want of digits.
+        bool had_exponent = false;
+        for (const char* q = first; q != p; ++q)
+            had_exponent |= *q == 'e' || *q == 'E';
+        if (!had_exponent) {
+            ++p;
+            if (*p == '+' || *p == '-') ++p;
             s.stop = p;
             return s;
         }
-        for (unsigned d; (d = digit_value(*p)) <= 9; ++p)
-            if (exponent < 1000000) exponent = exponent * 10 + d;
-        if (exp_negative) exponent = -exponent;
     }
+    // Out-of-range results come back as infinity or zero; some versions of the
+    // converter also flag them with result_out_of_range, which is no error here.
     s.stop   = p;
     s.status = read_status::value;
-
-    // Where the digits and the power of ten are both exact doubles, one
-    // division or multiplication rounds correctly (to nearest, the rounding
-    // mode nothing here changes): the converter's own first step under the
-    // same conditions, done here to spare it parsing the text again.
-    // Everything else goes to the converter.
-    using format          = fast_float::binary_format<double>;
-    const long long power = exponent - scale_down;
-    if (count <= 19 && mantissa <= format::max_mantissa_fast_path() &&
-        power >= format::min_exponent_fast_path() && power <= format::max_exponent_fast_path()) {
-        double v = double(mantissa);
-        v        = power < 0 ? v / format::exact_power_of_ten(-power)
-                             : v * format::exact_power_of_ten(power);
-        s.value  = negate_if(negative, v);
-    } else {
-        s.decimal = negative ? sign : digits; // the converter takes no '+'
-    }
     return s;
 }
 
@@ -467,11 +428,10 @@ read_status read_double(text_reader* r, double* value)
             if (!refill(r)) return read_status::end;
             continue;
         }
-        const scanned s = scan_double(p);
+        const scanned s = scan_double(p, end);
         if (s.stop != end || r->ended) {
             r->next = static_cast<std::size_t>(s.stop - r->buffer);
-            if (s.status == read_status::value)
-                *value = s.decimal != nullptr ? convert(s.decimal, s.stop) : s.value;
+            if (s.status == read_status::value) *value = s.value;
             return s.status;
         }
         // The run reaches the end of the bytes held and may go on after them:

@@ -343,9 +343,10 @@ TEST(ReadDouble, RoundsCorrectly)
 
 TEST(ReadDouble, FastPathLimits)
 {
-    // Up to 19 digits, at most 2^53 and scaled by at most 10^22 either way,
-    // a value is rounded with one exact division or multiplication; the rows
-    // go to each limit and one step past it, where the converter takes over.
+    // Up to 19 digits, at most 2^53 and scaled by at most 10^22 either way, a
+    // decimal is an exact double times an exact power of ten: the rows go to
+    // each of those limits and one step past it, where a single division or
+    // multiplication would no longer be exact.
     // clang-format off
     const rounding_case cases[] = {
         // text                              value
