@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
 """Start-up benchmark of the checkers, measured in one run on this machine.
 
-Usage: python3 bench/run.py [--runs N]
+Usage: python3 bench/run.py [--runs ROUNDS]
 
-Needs hyperfine and GNU time (Debian: apt-get install hyperfine time).
-Builds the release checkers (build/bench), makes the fixtures in a temporary
-folder (the 1 GiB files sparse), and times every run with hyperfine -N
-against the floor: a static C program that returns at once, and an empty
-static C++ program built with the checkers' flags. Peak memory is the
-maximum resident set of one run, read from wait4. Prints a Markdown table.
+Needs GNU time (Debian: apt-get install time). Builds the release checkers
+(build/bench), makes the fixtures in a temporary folder (the 1 GiB files
+sparse), and times every run against the floor: a static C program that
+returns at once, and an empty static C++ program built with the checkers'
+flags. bench/spawn.c runs the commands in turn, round after round, and gives
+each one's median wall time. Peak memory is the maximum resident set of one
+run, from GNU time. Prints a Markdown table.
 Then runs the ccw micro-benchmark when it was built.
 """
 
 import argparse
-import json
 import os
 import random
 import shutil
@@ -40,9 +40,11 @@ def build():
     with open(floor_cpp + ".cpp", "w") as f:
         f.write("#include <cstdio>\nint main() { return 0; }\n")
     sh("cc", "-O3", "-DNDEBUG", "-static", "-o", floor_c, floor_c + ".c")
+    spawn = os.path.join(BUILD, "spawn")
+    sh("cc", "-O2", "-o", spawn, os.path.join(ROOT, "bench", "spawn.c"))
     sh("c++", "-O3", "-DNDEBUG", "-std=c++17", "-ffp-contract=off", "-static", "-o", floor_cpp,
        floor_cpp + ".cpp")
-    return floor_c, floor_cpp
+    return floor_c, floor_cpp, spawn
 
 
 def write(path, data):
@@ -96,26 +98,23 @@ def peak_kib(cmd):
     return int(r.stderr.split()[-1]), r.stdout
 
 
-def timed(cases, runs, d):
-    """Mean and standard deviation in ms of each command, from hyperfine -N."""
-    export = os.path.join(d, "hyperfine.json")
-    args = ["hyperfine", "-N", "--warmup", "20", "--runs", str(runs), "--style", "none",
-            "--export-json", export, "-i"]
-    for _, cmd in cases:
-        args.append(" ".join(cmd))
-    sh(*args, stdout=subprocess.DEVNULL)
-    with open(export) as f:
-        results = json.load(f)["results"]
-    return [(r["mean"] * 1e3, r["stddev"] * 1e3) for r in results]
+def timed(spawn, cases, rounds):
+    """Median and quartiles in ms of each command, interleaved by bench/spawn.c."""
+    args = [spawn, str(rounds)]
+    for i, (_, cmd) in enumerate(cases):
+        args += ([";;"] if i else []) + cmd
+    out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+    return [tuple(float(x) / 1e3 for x in line.split()) for line in out.splitlines()]
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--runs", type=int, default=300)
+    parser.add_argument("--runs", type=int, default=2000,
+                        help="rounds of the quick runs (the large ones get 1/100 of them)")
     options = parser.parse_args()
-    if not shutil.which("hyperfine") or not os.path.exists("/usr/bin/time"):
-        sys.exit("hyperfine and GNU time are needed: apt-get install hyperfine time")
-    floor_c, floor_cpp = build()
+    if not os.path.exists("/usr/bin/time"):
+        sys.exit("GNU time is needed: apt-get install time")
+    floor_c, floor_cpp, spawn = build()
     rowmatch = os.path.join(BUILD, "rowmatch", "rowmatch")
     halfcut = os.path.join(BUILD, "halfcut", "halfcut")
     with tempfile.TemporaryDirectory() as d:
@@ -132,16 +131,16 @@ def main():
         ]
         quick = [c for c in cases if "1,000,000" not in c[0] and "100 MB" not in c[0]]
         slow = [c for c in cases if c not in quick]
-        times = dict(zip([c[0] for c in quick], timed(quick, options.runs, d)))
-        times.update(zip([c[0] for c in slow], timed(slow, 10, d)))
+        times = dict(zip([c[0] for c in quick], timed(spawn, quick, options.runs)))
+        times.update(zip([c[0] for c in slow], timed(spawn, slow, max(options.runs // 100, 5))))
         floor = times[cases[0][0]][0]
-        print("| run | mean ms | sd ms | / floor (C) | peak RSS KiB | output |")
+        print("| run | median ms | quartiles ms | / floor (C) | peak RSS KiB | output |")
         print("|---|---:|---:|---:|---:|---|")
         for name, cmd in cases:
-            mean, sd = times[name]
+            median, q1, q3 = times[name]
             rss, out = peak_kib(cmd)
             shown = out.decode("latin-1").replace("\n", "\\n")
-            print(f"| {name} | {mean:.3f} | {sd:.3f} | {mean / floor:.2f} | {rss} | `{shown}` |")
+            print(f"| {name} | {median:.3f} | {q1:.3f} to {q3:.3f} | {median / floor:.2f} | {rss} | `{shown}` |")
         big = times["halfcut, 1,000,000 points"][0] - times["halfcut, trivial test"][0]
         print(f"\nhalfcut, 1,000,000 points: {big * 1e6 / 1_000_000:.0f} ns per point above the trivial run")
     bench = os.path.join(BUILD, "bench", "ccw_bench")
