@@ -1,6 +1,7 @@
 #include "ccw_corpus.h"
 
 #include <cfloat>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -610,4 +611,17 @@ sum_case sum_corpus_case(std::uint64_t index)
 {
     rng r = rng_for(0x80, index);
     return sum_case_of(r, index % 20);
+}
+
+std::string hexfloat(double x)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%a", x);
+    return buf;
+}
+
+std::string ccw_case_text(const ccw_case& c)
+{
+    return "(" + hexfloat(c.x0) + ", " + hexfloat(c.y0) + "), (" + hexfloat(c.x1) + ", " +
+           hexfloat(c.y1) + "), (" + hexfloat(c.x2) + ", " + hexfloat(c.y2) + ")";
 }

@@ -5,6 +5,7 @@
 // same on every platform: a failure can be replayed from its index, and
 // results can be compared with a golden file made on another machine.
 #include <cstdint>
+#include <string>
 
 // The point (x0, y0) and the line through (x1, y1) and (x2, y2).
 struct ccw_case {
@@ -48,3 +49,9 @@ ccw_case ccw_make_case(ccw_kind kind, std::uint64_t index);
 // Operand pair number index for the extended sum; about a quarter of them
 // round differently in two steps than in one. No side effects, does not allocate.
 sum_case sum_corpus_case(std::uint64_t index);
+
+// x in hexfloat (%a), exact, for failure messages.
+std::string hexfloat(double x);
+
+// The case's three points in hexfloat, for failure messages.
+std::string ccw_case_text(const ccw_case& c);

@@ -43,19 +43,6 @@ u64 case_count()
     return n;
 }
 
-std::string hex(double x)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%a", x);
-    return buf;
-}
-
-std::string points(const ccw_case& c)
-{
-    return "(" + hex(c.x0) + ", " + hex(c.y0) + "), (" + hex(c.x1) + ", " + hex(c.y1) + "), (" +
-           hex(c.x2) + ", " + hex(c.y2) + ")";
-}
-
 int sign_of(double v)
 {
     return v > 0 ? 1 : v < 0 ? -1 : 0;
@@ -151,7 +138,7 @@ TEST(OrientDiff, CcwMatchesReference)
             const ccw_kind kind = ccw_corpus_kind(i);
             if (mismatches++ < 20) {
                 ADD_FAILURE() << "case " << i << " (" << ccw_kind_name(kind) << "): ccw"
-                              << points(c) << " = " << got << ", reference " << want;
+                              << ccw_case_text(c) << " = " << got << ", reference " << want;
             }
             ++per_kind[static_cast<int>(kind)];
         }
@@ -198,8 +185,9 @@ TEST(OrientDiff, ExtendedSumMatchesReference)
         const double want = reference_extended_sum(s.a, s.b);
         const double got  = extended_sum(s.a, s.b);
         if (!same(got, want) && mismatches++ < 20) {
-            ADD_FAILURE() << "sum " << i << ": extended_sum(" << hex(s.a) << ", " << hex(s.b)
-                          << ") = " << hex(got) << ", reference " << hex(want);
+            ADD_FAILURE() << "sum " << i << ": extended_sum(" << hexfloat(s.a) << ", "
+                          << hexfloat(s.b) << ") = " << hexfloat(got) << ", reference "
+                          << hexfloat(want);
         }
         single_differs += !same(s.a + s.b, want);
     }

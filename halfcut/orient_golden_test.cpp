@@ -140,19 +140,6 @@ const golden& file()
     return g;
 }
 
-std::string hex(double x)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%a", x);
-    return buf;
-}
-
-std::string points(const ccw_case& c)
-{
-    return "(" + hex(c.x0) + ", " + hex(c.y0) + "), (" + hex(c.x1) + ", " + hex(c.y1) + "), (" +
-           hex(c.x2) + ", " + hex(c.y2) + ")";
-}
-
 bool same(double x, double y)
 {
     if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
@@ -205,8 +192,8 @@ TEST(OrientGolden, CcwMatchesFile)
         const int got       = ccw(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
         if (got != r.sign && mismatches++ < 20) {
             ADD_FAILURE() << "orientation record " << i + 1 << " ("
-                          << ccw_kind_name(static_cast<ccw_kind>(r.kind)) << "): ccw" << points(c)
-                          << " = " << got << ", expected " << r.sign;
+                          << ccw_kind_name(static_cast<ccw_kind>(r.kind)) << "): ccw"
+                          << ccw_case_text(c) << " = " << got << ", expected " << r.sign;
         }
     }
     std::printf("%zu orientation cases in %.3f s, %zu mismatches\n", g.ccws.size(),
@@ -225,8 +212,9 @@ TEST(OrientGolden, ExtendedSumMatchesFile)
         const sum_record& s = g.sums[i];
         const double got    = extended_sum(s.a, s.b);
         if (!same(got, s.sum) && mismatches++ < 20) {
-            ADD_FAILURE() << "sum record " << i + 1 << ": extended_sum(" << hex(s.a) << ", "
-                          << hex(s.b) << ") = " << hex(got) << ", expected " << hex(s.sum);
+            ADD_FAILURE() << "sum record " << i + 1 << ": extended_sum(" << hexfloat(s.a) << ", "
+                          << hexfloat(s.b) << ") = " << hexfloat(got) << ", expected "
+                          << hexfloat(s.sum);
         }
     }
     std::printf("%zu sums in %.3f s, %zu mismatches\n", g.sums.size(), seconds_since(start),
