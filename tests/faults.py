@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Runs the table of system faults: each row starts one executable in a
+hostile environment (a read error, a closed standard stream, a full disk,
+descriptors used up, a report naming an input, a FIFO, ...) and checks that
+the failure is reported as a failure, never as a contestant's verdict, and
+that no file the run reads is changed.
+
+Usage: faults.py --table FILE [--target native|windows] --exe NAME=PATH... [-- EMULATOR ARGS...]
+
+Each row runs in a fresh folder holding these fixtures:
+  in      a halfcut input, 2 0 1 0 -1 2 1 1 1 -1 (the x-axis splits both sets)
+  ok      a halfcut answer that input accepts, 0 0 1 0
+  wrong   a halfcut answer it rejects, 5 0 0 1
+  ref     a rowmatch reference, abc
+  ans     a rowmatch answer equal to it, abc
+  fb/     an empty folder (the Kattis feedback folder)
+
+Table syntax as tests/e2e.py's (quoted strings with C escapes), columns:
+  name     the case's name
+  on       native (Linux x86-64 only), or all (also the Windows build, under
+           wine, where the command makes sense there)
+  status   the expected exit status
+  stdout   the exact standard output (an expression; \\n is the platform's
+           line end), or any
+  stderr   a text standard error must hold, empty (nothing at all), or any
+  keep     fixtures that must be byte for byte as they were, comma
+           separated, or -
+  command  the rest of the line: a bash command run in the row's folder.
+           Each --exe NAME=PATH is in $NAME (the emulator and the path,
+           ready to run: $HALFCUT in ok); $EXE_NAME is the bare path.
+
+A row that does not end within 30 seconds fails (a hang is a fault too).
+"""
+
+import argparse
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e  # noqa: E402
+
+FIXTURES = {
+    "in": b"2 0 1 0 -1 2 1 1 1 -1\n",
+    "ok": b"0 0 1 0\n",
+    "wrong": b"5 0 0 1\n",
+    "ref": b"abc\n",
+    "ans": b"abc\n",
+}
+COLUMNS = ["name", "on", "status", "stdout", "stderr", "keep"]
+
+
+def read_rows(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            fields = e2e.split_fields(line)
+            if fields[: len(COLUMNS)] == COLUMNS:
+                continue
+            if len(fields) <= len(COLUMNS):
+                raise ValueError(f"{path}:{number}: no command")
+            # The command is the rest of the line, as written.
+            rest = line.strip()
+            for field in fields[: len(COLUMNS)]:
+                rest = rest[rest.index(field) + len(field):].lstrip()
+            row = dict(zip(COLUMNS, (e2e.parse_field(x) for x in fields[: len(COLUMNS)])))
+            row["command"] = rest
+            row["line"] = number
+            rows.append(row)
+    return rows
+
+
+def run_row(row, environment, eol):
+    errors = []
+    with tempfile.TemporaryDirectory() as folder:
+        for name, content in FIXTURES.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(content)
+        os.mkdir(os.path.join(folder, "fb"))
+        try:
+            done = subprocess.run(["bash", "-c", row["command"]], cwd=folder, env=environment,
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            return ["did not end within 30 seconds"]
+        if done.returncode != int(row["status"]):
+            errors.append(f"status {done.returncode}, want {row['status']}")
+        if row["stdout"] != "any":
+            want = row["stdout"].replace(b"\n", eol)
+            if done.stdout != want:
+                errors.append(f"stdout {done.stdout[:300]!r}, want {want!r}")
+        if row["stderr"] == "empty":
+            if done.stderr:
+                errors.append(f"stderr {done.stderr[:300]!r}, want nothing")
+        elif row["stderr"] != "any" and row["stderr"] not in done.stderr:
+            errors.append(f"stderr {done.stderr[:300]!r}, want it to hold {row['stderr']!r}")
+        if row["keep"] != "-":
+            for name in row["keep"].split(","):
+                path = os.path.join(folder, name)
+                try:
+                    with open(path, "rb") as f:
+                        content = f.read()
+                except OSError as e:
+                    errors.append(f"{name}: {e}")
+                    continue
+                if content != FIXTURES[name]:
+                    errors.append(f"{name} changed: {content[:100]!r}")
+    return errors
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--table", required=True)
+    parser.add_argument("--target", choices=["native", "windows"], default="native")
+    parser.add_argument("--exe", action="append", default=[])
+    parser.add_argument("emulator", nargs="*")
+    options = parser.parse_args()
+    eol = b"\r\n" if options.target == "windows" else b"\n"
+
+    environment = dict(e2e.ENV)
+    for item in options.exe:
+        name, path = item.split("=", 1)
+        key = name.upper().replace("-", "_")
+        path = os.path.abspath(path)
+        environment["EXE_" + key] = path
+        environment[key] = " ".join(shlex.quote(x) for x in options.emulator + [path])
+
+    passed = failed = skipped = 0
+    for row in read_rows(options.table):
+        if options.target != "native" and row["on"] != "all":
+            skipped += 1
+            continue
+        errors = run_row(row, environment, eol)
+        if errors:
+            failed += 1
+            print(f"FAIL {row['name']} (line {row['line']}): {row['command']}")
+            for e in errors:
+                print("  " + e)
+        else:
+            passed += 1
+    print(f"faults: {passed} passed, {failed} failed, {skipped} skipped")
+    return 1 if failed or passed == 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
