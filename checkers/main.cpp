@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "std_streams.h"
 #include "utf8_args.h"
 
 #include <cstdio>
@@ -53,6 +54,7 @@ bool is_help(const char* arg)
 
 int main(int argc, char* argv[])
 {
+    guard_standard_streams();
     // On Windows the paths come from the wide command line, so that any name opens.
     argv = utf8_arguments(argc, argv);
     // "checkers --help", and "checkers explain --help" before a checker is named.

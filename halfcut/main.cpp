@@ -1,4 +1,5 @@
 #include "halfcut.h"
+#include "std_streams.h"
 #include "utf8_args.h"
 
 #include <cstdio>
@@ -7,5 +8,6 @@
 // the answer's path prints as the C runtime gives it.
 int main(int argc, char* argv[])
 {
+    guard_standard_streams();
     return halfcut(argc, argv, utf8_arguments(argc, argv), stdout);
 }

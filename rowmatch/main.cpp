@@ -1,4 +1,5 @@
 #include "rowmatch.h"
+#include "std_streams.h"
 #include "utf8_args.h"
 
 #include <cstdio>
@@ -8,5 +9,6 @@
 // opens on Windows; the label prints as the C runtime gives it.
 int main(int argc, char* argv[])
 {
+    guard_standard_streams();
     return rowmatch(argc, argv, utf8_arguments(argc, argv), stdout);
 }
