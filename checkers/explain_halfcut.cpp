@@ -9,7 +9,7 @@
 #include "halfcut_words.h"
 #include "input.h"
 #include "svg.h"
-#include "utf8_file.h"
+#include "whole_file.h"
 
 #include <cmath>
 #include <cstdio>
@@ -279,6 +279,18 @@ void put_stop(std::FILE* out, const halfcut_judgement& j, const char* input_path
                      in.stop_set == 0 ? ", and set 1 is empty" : "");
 }
 
+int svg_failed(std::FILE* err, const char* svg, const whole_file& picture)
+{
+    std::fputs(picture.status == whole_file_status::same_as_read
+                   ? "checkers explain halfcut: the picture would overwrite the input or the "
+                     "answer: "
+                   : "checkers explain halfcut: cannot write the picture to ",
+               err);
+    put_escaped(err, svg, std::strlen(svg));
+    std::fputc('\n', err);
+    return checkers_usage;
+}
+
 } // namespace
 
 int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
@@ -305,13 +317,11 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
             "usage: checkers explain halfcut INPUT ANSWER [--svg FILE] (--help tells more)\n", err);
         return checkers_usage;
     }
-    // Writing the picture over a file it explains would lose that file.
-    if (svg && (std::strcmp(svg, files[0]) == 0 || std::strcmp(svg, files[1]) == 0)) {
-        std::fputs("checkers explain halfcut: the picture would overwrite the input or the "
-                   "answer\n",
-                   err);
-        return checkers_usage;
-    }
+    // The picture is never written over a file it explains, by any name:
+    // that is known before anything is written.
+    const read_file reads[] = {{files[0], nullptr}, {files[1], nullptr}};
+    whole_file picture;
+    if (svg && !whole_file_open(svg, reads, 2, &picture)) return svg_failed(err, svg, picture);
 
     const halfcut_judgement j = judge_halfcut(files[0], files[1]);
     put_verdict(out, j, files[1]);
@@ -337,14 +347,10 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
 
     static picture_input points; // its stores are reserved once, outside the stack
     collect_picture_input(files[0], &points);
-    file_ptr f(fopen_utf8(svg, "wb"), std::fclose);
-    if (f) write_svg(f.get(), j, points, picture_names{files[0], files[1]});
-    if (!f || std::ferror(f.get()) || std::fclose(f.release()) != 0) {
+    write_svg(picture.f, j, points, picture_names{files[0], files[1]});
+    if (whole_file_close(&picture) != whole_file_status::written) {
         std::fflush(out);
-        std::fputs("checkers explain halfcut: cannot write the picture to ", err);
-        put_escaped(err, svg, std::strlen(svg));
-        std::fputc('\n', err);
-        return checkers_usage;
+        return svg_failed(err, svg, picture);
     }
     long long drawn = 0, finite = 0;
     for (const picture_set& s : points.sets) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -50,13 +51,9 @@ bool is_help(const char* arg)
     return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// What the command line asks, run; its exit status.
+int run(int argc, char* argv[])
 {
-    guard_standard_streams();
-    // On Windows the paths come from the wide command line, so that any name opens.
-    argv = utf8_arguments(argc, argv);
     // "checkers --help", and "checkers explain --help" before a checker is named.
     if ((argc == 2 && is_help(argv[1])) || (argc == 3 && is_help(argv[2]))) {
         usage(stdout);
@@ -68,10 +65,34 @@ int main(int argc, char* argv[])
     }
     if (argc >= 3) {
         for (const command& c : commands) {
-            if (std::strcmp(argv[1], c.verb) == 0 && std::strcmp(argv[2], c.checker) == 0)
+            if (std::strcmp(argv[1], c.verb) != 0 || std::strcmp(argv[2], c.checker) != 0) continue;
+            try {
                 return c.run(argc - 3, argv + 3, stdout, stderr);
+            } catch (const std::bad_alloc&) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "checkers %s %s: out of memory\n", c.verb, c.checker);
+                return checkers_usage;
+            }
         }
     }
     usage(stderr);
     return checkers_usage;
+}
+
+} // namespace
+
+// The one way out: a report that did not reach standard output (a full
+// disk, a closed pipe) is a failure, whatever the command found.
+int main(int argc, char* argv[])
+{
+    guard_standard_streams();
+    // On Windows the paths come from the wide command line, so that any name opens.
+    argv             = utf8_arguments(argc, argv);
+    const int status = run(argc, argv);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("checkers: cannot write standard output\n", stderr);
+        return checkers_usage;
+    }
+    if (std::ferror(stderr)) return checkers_usage;
+    return status;
 }

@@ -1,5 +1,5 @@
 #include "protocols.h"
-#include "utf8_file.h"
+#include "whole_file.h"
 
 #include <cstdio>
 #include <string>
@@ -17,17 +17,20 @@ constexpr int kattis_wrong    = 43;
 constexpr int kattis_failure  = 1; // any other status is a judge error
 
 // FEEDBACK_DIR/judgemessage.txt; the directory is given with or without
-// its final separator.
-bool write_judge_message(const char* feedback_dir, const message& why)
+// its final separator. Never onto a file the run reads (the contestant's
+// output on standard input included).
+whole_file_status write_judge_message(const char* feedback_dir, const message& why,
+                                      const read_file (&reads)[3])
 {
     std::string path = feedback_dir;
     if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
     path += "judgemessage.txt";
-    std::FILE* f = fopen_utf8(path.c_str(), "w");
-    if (!f) return false;
-    std::fputs(why.text, f);
-    std::fputc('\n', f);
-    return std::fclose(f) == 0;
+    whole_file w;
+    if (whole_file_open(path.c_str(), reads, 3, &w)) {
+        std::fputs(why.text, w.f);
+        std::fputc('\n', w.f);
+    }
+    return whole_file_close(&w);
 }
 
 } // namespace
@@ -44,8 +47,16 @@ int kattis_run(checker check, int argc, char* argv[], char* files[])
     // before the checker's own text rules see them.
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    const judged r = check(test_files{files[1], files[2], "standard input", stdin});
-    if (!write_judge_message(files[3], r.why)) {
+    const judged r           = check(test_files{files[1], files[2], "standard input", stdin});
+    const read_file reads[3] = {{files[1], nullptr}, {files[2], nullptr}, {nullptr, stdin}};
+    switch (write_judge_message(files[3], r.why, reads)) {
+    case whole_file_status::written:
+        break;
+    case whole_file_status::same_as_read:
+        std::fprintf(stderr, "judgemessage.txt in %s is one of the files the validator reads\n",
+                     argv[3]);
+        return kattis_failure;
+    case whole_file_status::cannot_write:
         std::fprintf(stderr, "cannot write judgemessage.txt in %s\n", argv[3]);
         return kattis_failure;
     }

@@ -1,5 +1,5 @@
 #include "protocols.h"
-#include "utf8_file.h"
+#include "whole_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -64,6 +64,13 @@ void write_xml_text(std::FILE* f, const message& m)
     }
 }
 
+// Whether everything written to standard error got there: without REPORT it
+// holds the verdict's name, which a grader reads.
+bool stderr_written()
+{
+    return std::fflush(stderr) == 0 && !std::ferror(stderr);
+}
+
 } // namespace
 
 int testlib_run(checker check, int argc, char* argv[], char* files[])
@@ -93,26 +100,32 @@ int testlib_run(checker check, int argc, char* argv[], char* files[])
     const testlib_result t = result_of(r.v);
     if (!report) {
         std::fprintf(stderr, "%s%s\n", t.name, r.why.text);
-        return t.status;
+        return stderr_written() ? t.status : 3;
     }
-    std::FILE* f = fopen_utf8(report, "w");
-    if (!f) {
-        std::fputs("FAIL Can not write to the result file\n", stderr);
+    const read_file reads[] = {
+        {files[at[0]], nullptr}, {files[at[1]], nullptr}, {files[at[2]], nullptr}};
+    whole_file w;
+    if (whole_file_open(report, reads, 3, &w)) {
+        if (appes) {
+            std::fprintf(
+                w.f, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">",
+                t.outcome);
+            write_xml_text(w.f, r.why);
+            std::fputs("</result>\n", w.f);
+        } else {
+            std::fputs(r.why.text, w.f);
+        }
+    }
+    switch (whole_file_close(&w)) {
+    case whole_file_status::written:
+        break;
+    case whole_file_status::same_as_read:
+        std::fputs("FAIL The result file is one of the files the checker reads\n", stderr);
         return 3;
-    }
-    if (appes) {
-        std::fprintf(f,
-                     "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">",
-                     t.outcome);
-        write_xml_text(f, r.why);
-        std::fputs("</result>\n", f);
-    } else {
-        std::fputs(r.why.text, f);
-    }
-    if (std::fclose(f) != 0) {
+    case whole_file_status::cannot_write:
         std::fputs("FAIL Can not write to the result file\n", stderr);
         return 3;
     }
     std::fputs("See file to check exit message\n", stderr);
-    return t.status;
+    return stderr_written() ? t.status : 3;
 }
