@@ -37,13 +37,13 @@ void usage(std::FILE* to)
         std::fprintf(to, "  checkers %-8s %-8s %-26.*s %s\n", c.verb, c.checker,
                      static_cast<int>(args), c.summary, what);
     }
-    std::fputs(
-        "  checkers --version\n"
-        "Each command takes --help. Exit status: 0 accepted (valid, solved), 1 not\n"
-        "accepted (invalid, impossible), 2 usage error or unreadable file, 3 no answer found.\n"
-        "explain states the checker's verdict even on a file the checker cannot open\n"
-        "(\"MF \", \"Cannot open input.\"): that is 1, the checker does not accept.\n",
-        to);
+    std::fputs("  checkers --version\n"
+               "Each command takes --help. Exit status: 0 accepted (valid, solved), 1 not\n"
+               "accepted (invalid, impossible), 2 usage error, unreadable file, output that\n"
+               "cannot be written, or out of memory, 3 no answer found.\n"
+               "explain states the checker's verdict even on a file the checker cannot open\n"
+               "(\"MF \", \"Cannot open input.\"): that is 1, the checker does not accept.\n",
+               to);
 }
 
 bool is_help(const char* arg)
