@@ -5,7 +5,8 @@ descriptors used up, a report naming an input, a FIFO, ...) and checks that
 the failure is reported as a failure, never as a contestant's verdict, and
 that no file the run reads is changed.
 
-Usage: faults.py --table FILE [--target native|windows] --exe NAME=PATH... [-- EMULATOR ARGS...]
+Usage: faults.py --table FILE [--target native|windows] [--sanitized] --exe NAME=PATH...
+                 [-- EMULATOR ARGS...]
 
 Each row runs in a fresh folder holding these fixtures:
   in      a halfcut input, 2 0 1 0 -1 2 1 1 1 -1 (the x-axis splits both sets)
@@ -18,7 +19,9 @@ Each row runs in a fresh folder holding these fixtures:
 Table syntax as tests/e2e.py's (quoted strings with C escapes), columns:
   name     the case's name
   on       native (Linux x86-64 only), or all (also the Windows build, under
-           wine, where the command makes sense there)
+           wine, where the command makes sense there), or unsanitized
+           (native, but not in a build with the address sanitizer, which
+           reserves more address space than an address-space limit leaves)
   status   the expected exit status
   stdout   the exact standard output (an expression; \\n is the platform's
            line end), or any
@@ -115,6 +118,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table", required=True)
     parser.add_argument("--target", choices=["native", "windows"], default="native")
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the executables are built with the address sanitizer")
     parser.add_argument("--exe", action="append", default=[])
     parser.add_argument("emulator", nargs="*")
     options = parser.parse_args()
@@ -130,7 +135,8 @@ def main():
 
     passed = failed = skipped = 0
     for row in read_rows(options.table):
-        if options.target != "native" and row["on"] != "all":
+        if (options.target != "native" and row["on"] != "all") or (
+                options.sanitized and row["on"] == "unsanitized"):
             skipped += 1
             continue
         errors = run_row(row, environment, eol)
