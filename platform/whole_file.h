@@ -14,7 +14,9 @@
 // beside the destination (the same folder), every write and the close are
 // checked, and only then is it renamed into place. A failure leaves the old
 // file as it was. A destination that is not a regular file (a device such as
-// /dev/stderr or NUL, a FIFO) is written directly, and checked.
+// /dev/stderr or NUL, a FIFO), or that is the process's own standard output
+// or error (/dev/stderr onto a log the grader holds open: written through
+// the stream itself, after what it holds), is written directly, and checked.
 
 // A file the run reads: by its UTF-8 path, or open (standard input). A path
 // that names no file cannot be the destination, and is skipped.
@@ -34,6 +36,7 @@ struct whole_file {
     std::FILE* f             = nullptr;
     whole_file_status status = whole_file_status::cannot_write;
     bool direct              = false; // f is the destination itself
+    bool borrowed            = false; // f is stdout or stderr: flushed, never closed
     std::string temporary;            // UTF-8 paths: the file written, and where it goes
     std::string destination;
 
