@@ -79,7 +79,8 @@ first_line read_line(std::FILE* f, char* buffer)
         }
         if (stop != last && (*stop != '\r' || stop + 1 < last)) {
             len = static_cast<std::size_t>(stop - buffer); // LF, CR LF or 0x1A ends the line
-            line.ended_by_1a = *stop == 0x1A;
+            line.ended_by_1a   = *stop == 0x1A;
+            line.ended_by_crlf = *stop == '\r';
             if (len == 0 && line.ended_by_1a) line.fault = line_fault::empty;
             break;
         }
@@ -90,11 +91,14 @@ first_line read_line(std::FILE* f, char* buffer)
             // 9,999 characters, a CR last perhaps: the next character decides.
             int b = read_byte(f);
             if (scanned < filled && b == '\n') { // that CR and this LF end the line
-                len = scanned;
+                len                = scanned;
+                line.ended_by_crlf = true;
                 break;
             }
-            len = filled;
-            b   = char_after_limit(f, b, &line.ended_by_1a);
+            len                  = filled;
+            const int byte_after = b; // the first byte past the 9,999
+            b                    = char_after_limit(f, b, &line.ended_by_1a);
+            line.ended_by_crlf   = byte_after == '\r' && b == '\n';
             if (b == read_error) {
                 line.fault = line_fault::unreadable;
             } else if (b != '\n' && b != end_of_file) {
