@@ -3,6 +3,7 @@
 #include "input.h"
 #include "plural.h"
 #include "solve_report.h"
+#include "utf8_file.h"
 #include "validate.h"
 
 #include <charconv>
@@ -43,11 +44,13 @@ const char usage_text[] =
 
 // A malformed input: where halfcut stops reading it and why, in validate's
 // words, then what halfcut makes of the rest (every value from there on is
-// 0). The file is opened again to tell the line and column: only on this
-// path, and only as far as the stop.
+// 0). A regular file is opened again to tell the line and column: only on
+// this path, and only as far as the stop; a pipe or FIFO cannot give its
+// bytes twice, so there the byte offset stands alone.
 void report_malformed(const char* path, const input_progress& p, std::FILE* err)
 {
-    if (std::FILE* f = open_input_file(path)) {
+    std::FILE* f = is_regular_file_utf8(path) ? open_input_file(path) : nullptr;
+    if (f) {
         const input_validation where = locate_stop(f, p);
         std::fclose(f);
         report_problem("malformed", where, validate_limits{}, err);
