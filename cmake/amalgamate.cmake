@@ -10,7 +10,8 @@
 # `#pragma once` goes. Every other #include (the system's headers, a header
 # the grader supplies such as testlib.h) stays as written. HEADER's text comes
 # first. @NAME@ and @VERSION@ in any text become NAME and VERSION. Each copied
-# file is marked by its path relative to ROOT. DEPFILE, when given, lists
+# file is marked by its path relative to ROOT, and again where its own text
+# goes on after a header copied into it. DEPFILE, when given, lists
 # every file read, for the build to know when to run this again.
 
 cmake_minimum_required(VERSION 3.25)
@@ -50,6 +51,15 @@ function(resolve name quoted from_dir out)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
+# Within expand: where a file's own text goes on after a copied header,
+# marks it as the file's again (not for blank lines between two includes).
+macro(mark_continued piece)
+  if(continued AND "${${piece}}" MATCHES "[^ \t\n]")
+    set(${piece} "\n// ---- ${shown}, continued ----${${piece}}")
+    set(continued FALSE)
+  endif()
+endmacro()
+
 # The text of path with its includes expanded; "" once path has been copied.
 function(expand path included out)
   file(REAL_PATH "${path}" real)
@@ -66,6 +76,7 @@ function(expand path included out)
   string(REGEX REPLACE "(^|\n)[ \t]*#[ \t]*pragma[ \t]+once[^\n]*" "\\1" rest "${rest}")
   set(rest "\n${rest}")
   set(text "")
+  set(continued FALSE)
   set(pattern "\n[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">][^\n]*")
   while(TRUE)
     string(REGEX MATCH "${pattern}" line "${rest}")
@@ -79,6 +90,7 @@ function(expand path included out)
     string(LENGTH "${line}" length)
     math(EXPR after "${at} + ${length}")
     string(SUBSTRING "${rest}" ${after} -1 rest)
+    mark_continued(before)
     string(APPEND text "${before}")
     if(opening STREQUAL "\"")
       set(quoted TRUE)
@@ -90,11 +102,13 @@ function(expand path included out)
       expand("${found}" "${name}" inner)
       if(NOT inner STREQUAL "")
         string(APPEND text "\n${inner}")
+        set(continued TRUE)
       endif()
     else()
       string(APPEND text "${line}")
     endif()
   endwhile()
+  mark_continued(rest)
   string(APPEND text "${rest}")
   string(REGEX REPLACE "^\n" "" text "${text}")
   string(REGEX REPLACE "\n+$" "" text "${text}")
