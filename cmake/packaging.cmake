@@ -38,7 +38,9 @@ else()
   install(FILES README.md LICENSE DESTINATION ${_doc})
   install(FILES ${CHECKERS_TESTLIB_SOURCES}
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/checkers/testlib)
-  install(FILES ${CHECKERS_MANPAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  if(CHECKERS_MANPAGES) # none without scdoc
+    install(FILES ${CHECKERS_MANPAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
 
   # Debian's own documents; harmless in the .tar.gz, which holds them too.
   # Debian's revision of the package, after the version: 1.0-1. A version
