@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-int cms_run(checker check, int argc, char* argv[], char* files[])
+int cms_run(check_function check, int argc, char* argv[], char* files[])
 {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT\n", argv[0]);
@@ -12,12 +12,12 @@ int cms_run(checker check, int argc, char* argv[], char* files[])
     switch (r.v) {
     case verdict::accepted:
         std::fputs("1.0\n", stdout);
-        std::fprintf(stderr, "translate:success\n%s\n", r.why.text);
+        std::fprintf(stderr, "translate:success\nADMIN_MESSAGE: %s\n", r.why.text);
         return 0;
     case verdict::wrong_answer:
     case verdict::presentation_error:
         std::fputs("0.0\n", stdout);
-        std::fprintf(stderr, "translate:wrong\n%s\n", r.why.text);
+        std::fprintf(stderr, "translate:wrong\nADMIN_MESSAGE: %s\n", r.why.text);
         return 0;
     case verdict::judge_failure:
         break;

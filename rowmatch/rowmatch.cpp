@@ -142,7 +142,7 @@ std::size_t first_difference(const char* a, const char* b, std::size_t n)
 }
 
 // Removes trailing spaces (0x20 only: a tab or CR stays).
-void trim(char* buffer, first_line* line)
+void trim_spaces(char* buffer, first_line* line)
 {
     while (line->trimmed > 0 && buffer[line->trimmed - 1] == ' ')
         buffer[--line->trimmed] = '\0';
@@ -189,7 +189,7 @@ rowmatch_judgement judge_first_lines_files(std::FILE* reference, line_fault refe
         sj[0]             = '\0';
         j.reference.bytes = sj;
     }
-    trim(sj, &j.reference);
+    trim_spaces(sj, &j.reference);
 
     if (!answer || j.reference.fault != line_fault::none) {
         if (!answer) j.answer.fault = answer_fault;
@@ -204,7 +204,7 @@ rowmatch_judgement judge_first_lines_files(std::FILE* reference, line_fault refe
         j.status = rowmatch_empty_answer;
         return j;
     }
-    trim(sc, &j.answer);
+    trim_spaces(sc, &j.answer);
     std::size_t common =
         j.reference.trimmed < j.answer.trimmed ? j.reference.trimmed : j.answer.trimmed;
     j.difference = first_difference(sj, sc, common);
