@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "decimal.h"
 #include "escape.h"
+#include "plural.h"
 #include "rowmatch.h"
 
 #include <cstdio>
@@ -39,20 +40,45 @@ void put_quoted(std::FILE* out, const char* bytes, std::size_t n)
     std::fputc('"', out);
 }
 
-// "reference: first line of 3 characters, 2 once trailing spaces are removed",
-// then what ended the line or its content, if not a line end.
+// "N characters", with the count's thousands separators.
+struct characters {
+    char text[48];
+    explicit characters(std::size_t n)
+    {
+        const long long count = static_cast<long long>(n);
+        std::snprintf(text, sizeof text, "%s %s", count_text(count).text,
+                      plural(count, "character", "characters"));
+    }
+};
+
+// "reference: first line of 3 characters, 2 once trailing spaces are removed"
+// (for a line past the limit, what is kept of it), then what ended the line
+// or its content, if not a plain line feed.
 void put_line_facts(std::FILE* out, const char* name, const first_line& line)
 {
-    std::fprintf(out, "%s: first line of %s characters, %s once trailing spaces are removed\n",
-                 name, count_text(static_cast<long long>(line.length)).text,
-                 count_text(static_cast<long long>(line.trimmed)).text);
-    if (line.stored > line.length)
+    if (line.cut)
         std::fprintf(out,
-                     "  a NUL byte at character %s ends its content: the %s bytes after it on "
-                     "the line are not compared\n",
+                     "%s: first line longer than 9,999 characters: only its first 9,999 are kept "
+                     "and compared, the rest is cut; %s once trailing spaces are removed\n",
+                     name, count_text(static_cast<long long>(line.trimmed)).text);
+    else
+        std::fprintf(out, "%s: first line of %s, %s once trailing spaces are removed\n", name,
+                     characters(line.length).text,
+                     count_text(static_cast<long long>(line.trimmed)).text);
+    if (line.stored > line.length) {
+        const long long after = static_cast<long long>(line.stored - line.length - 1);
+        std::fprintf(out,
+                     "  a NUL byte at character %s ends its content: the %s %s after it on "
+                     "the line %s not compared\n",
                      count_text(static_cast<long long>(line.length + 1)).text,
-                     count_text(static_cast<long long>(line.stored - line.length - 1)).text);
+                     count_text(after).text, plural(after, "byte", "bytes"),
+                     plural(after, "is", "are"));
+    }
     if (line.ended_by_1a) std::fputs("  it ends at a byte 0x1A, which ends the file\n", out);
+    if (line.ended_by_crlf)
+        std::fputs("  it ends with CR LF, a line end: that CR is not part of the line and is not "
+                   "compared\n",
+                   out);
 }
 
 // The lines as compared around position at (from 0), one above the other,
@@ -61,12 +87,12 @@ void put_line_facts(std::FILE* out, const char* name, const first_line& line)
 void put_window(std::FILE* out, const first_line& reference, const first_line& answer,
                 std::size_t at)
 {
-    const std::size_t start = at > window_before + 8 ? at - window_before : 0;
+    const std::size_t start    = at > window_before + 8 ? at - window_before : 0;
     const first_line* lines[2] = {&reference, &answer};
     const char* names[2]       = {"  reference: ", "  answer:    "};
     for (int k = 0; k < 2; ++k) {
         const first_line& l = *lines[k];
-        std::size_t end = at + window_after < l.trimmed ? at + window_after : l.trimmed;
+        std::size_t end     = at + window_after < l.trimmed ? at + window_after : l.trimmed;
         std::fputs(names[k], out);
         if (start > 0) std::fputs("...", out);
         put_quoted(out, l.bytes + start, end - start);
@@ -81,14 +107,19 @@ void put_window(std::FILE* out, const first_line& reference, const first_line& a
 const char* fault_reason(const first_line& line)
 {
     switch (line.fault) {
-    case line_fault::missing: return "it cannot be opened (no such file, or no permission)";
-    case line_fault::directory: return "the path names a directory";
+    case line_fault::missing:
+        return "it cannot be opened (no such file, or no permission)";
+    case line_fault::directory:
+        return "the path names a directory";
     case line_fault::empty:
         return line.ended_by_1a ? "it begins with a byte 0x1A, which ends the file"
                                 : "it holds no character at all";
-    case line_fault::unreadable: return "reading it failed with an input error";
-    case line_fault::too_long: return "its first line goes on past 9,999 characters";
-    case line_fault::none: break;
+    case line_fault::unreadable:
+        return "reading it failed with an input error";
+    case line_fault::too_long:
+        return "its first line goes on past 9,999 characters";
+    case line_fault::none:
+        break;
     }
     return "";
 }
@@ -96,16 +127,16 @@ const char* fault_reason(const first_line& line)
 void put_misformed(std::FILE* out, const rowmatch_judgement& j)
 {
     const bool reference_bad = j.reference.fault != line_fault::none;
-    const bool answer_bad    = j.answer.fault == line_fault::missing ||
-                            j.answer.fault == line_fault::directory;
+    const bool answer_bad =
+        j.answer.fault == line_fault::missing || j.answer.fault == line_fault::directory;
     if (reference_bad) {
         std::fprintf(out, "why: the reference cannot be used: %s\n", fault_reason(j.reference));
         if (j.reference.fault == line_fault::too_long)
             std::fputs("  rowmatch holds at most 9,999 characters of a line\n", out);
     }
     if (answer_bad)
-        std::fprintf(out, "%s the answer cannot be used: %s\n", reference_bad ? "and" : "why:",
-                     fault_reason(j.answer));
+        std::fprintf(out, "%s the answer cannot be used: %s\n",
+                     reference_bad ? "and" : "why:", fault_reason(j.answer));
     if (reference_bad && !answer_bad)
         std::fputs("the answer is not read: the verdict is \"MF \" whatever it holds\n", out);
 }
@@ -114,7 +145,7 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
 {
     const first_line& r = j.reference;
     const first_line& a = j.answer;
-    const decimal at     = count_text(static_cast<long long>(j.difference + 1));
+    const decimal at    = count_text(static_cast<long long>(j.difference + 1));
     switch (j.status) {
     case rowmatch_empty_answer:
         std::fputs("why: the answer's first line is empty\n", out);
@@ -124,33 +155,33 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
                        out);
         else if (a.stored > 0)
             std::fputs("  it begins with a NUL byte, which ends its content\n", out);
-        std::fputs("  this is judged before trailing spaces are removed: a line of spaces is "
-                   "not empty\n",
-                   out);
+        if (a.fault != line_fault::empty) // a file with no character has no spaces to trim
+            std::fputs("  this is judged before trailing spaces are removed: a line of spaces is "
+                       "not empty\n",
+                       out);
         put_line_facts(out, "reference", r);
         break;
     case rowmatch_length_differs:
-        std::fprintf(out, "why: the trimmed lines differ in length: the reference's has %s "
-                          "characters, the answer's %s\n",
-                     count_text(static_cast<long long>(r.trimmed)).text,
+        std::fprintf(out,
+                     "why: the trimmed lines differ in length: the reference's has %s, the "
+                     "answer's %s\n",
+                     characters(r.trimmed).text,
                      count_text(static_cast<long long>(a.trimmed)).text);
         break;
     case rowmatch_bytes_differ:
-        std::fprintf(out, "why: the trimmed lines have the same length, %s characters, and "
-                          "differ at character %s\n",
-                     count_text(static_cast<long long>(r.trimmed)).text, at.text);
+        std::fprintf(out,
+                     "why: the trimmed lines have the same length, %s, and differ at character "
+                     "%s\n",
+                     characters(r.trimmed).text, at.text);
         break;
     default:
-        std::fprintf(out, "why: the trimmed lines are equal, %s characters\n",
-                     count_text(static_cast<long long>(r.trimmed)).text);
+        std::fprintf(out, "why: the trimmed lines are equal, %s\n", characters(r.trimmed).text);
         break;
     }
     if (j.status == rowmatch_empty_answer) return;
 
     put_line_facts(out, "reference", r);
     put_line_facts(out, "answer", a);
-    if (a.cut)
-        std::fputs("  it goes on past 9,999 characters: it is compared on its first 9,999\n", out);
     if (j.status == rowmatch_accepted) {
         std::size_t shown = r.trimmed < window_after * 2 ? r.trimmed : window_after * 2;
         std::fputs("  both lines: ", out);
@@ -194,5 +225,10 @@ int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
         std::fputs("only the first line of each file is read: what follows it does not count\n",
                    out);
     }
+    if (j.reference.fault == line_fault::none && j.reference.trimmed == 0)
+        std::fputs("warning: the reference's first line is empty once trailing spaces are removed: "
+                   "only an answer line of one or more spaces matches it (an empty answer line is "
+                   "always \"WA \"), so this jury answer is likely a broken test\n",
+                   out);
     return j.status == rowmatch_accepted ? checkers_accept : checkers_reject;
 }

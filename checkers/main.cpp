@@ -40,7 +40,9 @@ void usage(std::FILE* to)
     std::fputs("  checkers --version\n"
                "Each command takes --help. Exit status: 0 accepted (valid, solved), 1 not\n"
                "accepted (invalid, impossible), 2 usage error, unreadable file, output that\n"
-               "cannot be written, or out of memory, 3 no answer found.\n"
+               "cannot be written, or out of memory, 3 no answer found, 4 malformed input\n"
+               "(solve; an answer found is printed all the same), 5 an input larger than solve\n"
+               "holds.\n"
                "explain states the checker's verdict even on a file the checker cannot open\n"
                "(\"MF \", \"Cannot open input.\"): that is 1, the checker does not accept.\n",
                to);

@@ -1,6 +1,10 @@
 #include "solve.h"
 #include "commands.h"
+#include "input.h"
+#include "plural.h"
 #include "solve_report.h"
+#include "utf8_file.h"
+#include "validate.h"
 
 #include <charconv>
 #include <cstdio>
@@ -31,36 +35,47 @@ const char usage_text[] =
     "error: a set of odd size, a point that makes up more than half of its set, or a\n"
     "point that halfcut finds on every line); 2 usage error or unreadable file; 3 no\n"
     "answer found, though none is proven impossible (what was tried on standard\n"
-    "error). At most 2000000 points present per set are held.\n";
+    "error); 4 the input is malformed: halfcut's reading of it stops at text that is\n"
+    "not a number, or at the end of the file before the counts are met (a count\n"
+    "included). Where and why comes first on standard error, in the words of\n"
+    "checkers validate halfcut; the rest is still solved as halfcut reads it, and an\n"
+    "answer found is printed all the same, but the test is broken. 5 a set holds\n"
+    "more than 2000000 points present, more than solve holds: no answer is searched\n"
+    "for. Status 4 stands before 1, 3 and 5.\n";
 
-// Where halfcut stops reading an input that is not as it looks: every
-// value from there on is 0.
-void note_reading(const input_progress& p, std::FILE* err)
+// A malformed input: where halfcut stops reading it and why, in validate's
+// words, then what halfcut makes of the rest (every value from there on is
+// 0). A regular file is opened again to tell the line and column: only on
+// this path, and only as far as the stop; a pipe or FIFO cannot give its
+// bytes twice, so there the byte offset stands alone.
+void report_malformed(const char* path, const input_progress& p, std::FILE* err)
 {
-    if (!p.stopped) return;
-    const bool at_count = p.stop_index == 0 && !p.stop_at_y;
-    if (p.stop == read_status::not_a_number)
-        std::fprintf(
-            err,
-            "note: halfcut stops reading the input after byte %lld, at text that is not a number\n",
-            p.stop_offset);
-    else if (at_count)
-        return; // the file ends where a count is due: that set is empty, as meant
-    else
-        std::fputs("note: the input ends before the counts are met\n", err);
-    if (at_count) {
+    std::FILE* f = is_regular_file_utf8(path) ? open_input_file(path) : nullptr;
+    if (f) {
+        const input_validation where = locate_stop(f, p);
+        std::fclose(f);
+        report_problem("malformed", where, validate_limits{}, err);
+    } else {
+        std::fprintf(err, "malformed: halfcut stops reading the input after byte %lld\n",
+                     p.stop_offset);
+    }
+    std::fputs(p.stop == read_status::end
+                   ? "note: halfcut stops reading there: every value missing from there on is 0\n"
+                   : "note: halfcut stops reading there: that value and every later one are 0\n",
+               err);
+    if (p.stop_index == 0) {
         std::fputs(p.stop_set == 0 ? "note: both sets are empty\n"
                                    : "note: the second set is empty\n",
                    err);
         return;
     }
     if (p.stop_at_y)
-        std::fprintf(err, "note: the last point of the %s set read has no y, which is 0\n",
+        std::fprintf(err, "note: point %lld of the %s set has no y, which is 0\n", p.stop_index,
                      set_name(p.stop_set));
     const long long missing = p.n[p.stop_set] - p.present[p.stop_set];
     if (missing > 0)
-        std::fprintf(err, "note: the %s set's %lld missing %s at (0, 0)\n", set_name(p.stop_set),
-                     missing, missing == 1 ? "point is a point" : "points are points");
+        std::fprintf(err, "note: the %s set's count is not met: its %lld missing %s at (0, 0)\n",
+                     set_name(p.stop_set), missing, plural(missing, "point is", "points are"));
     if (p.stop_set == 0) std::fputs("note: the second set is empty\n", err);
 }
 
@@ -76,7 +91,7 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
         std::fprintf(err,
                      "impossible: the %s set has %lld %s, an odd number: a line through none of "
                      "them cannot leave as many on one side as on the other\n",
-                     name, s.count, s.count == 1 ? "point" : "points");
+                     name, s.count, plural(s.count, "point", "points"));
         break;
     case solve_reason::majority:
         std::fprintf(
@@ -93,8 +108,8 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
         break;
     case solve_reason::too_many:
         std::fprintf(err,
-                     "no answer found: the %s set holds %lld points, more than the %lld that solve "
-                     "holds\n",
+                     "too large: the %s set holds %lld points, more than the %lld that solve "
+                     "holds: no answer is searched for\n",
                      name, s.count, solve_max_points);
         break;
     case solve_reason::no_line:
@@ -132,20 +147,29 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
                    err);
         return checkers_usage;
     }
-    if (s.status != solve_status::unreadable) note_reading(s.read, err);
+    if (s.status == solve_status::unreadable) {
+        std::fprintf(err, "checkers solve halfcut: cannot open %s\n", argv[0]);
+        return checkers_usage;
+    }
+    // A malformed input is said first and decides the status; what solve
+    // finds for halfcut's reading of it is still given.
+    const bool malformed = s.read.stopped;
+    if (malformed) report_malformed(argv[0], s.read, err);
+    int status = checkers_accept;
     switch (s.status) {
     case solve_status::found:
         std::fprintf(out, "%s\n", s.line.c_str());
-        return checkers_accept;
+        break;
     case solve_status::unreadable:
-        std::fprintf(err, "checkers solve halfcut: cannot open %s\n", argv[0]);
-        return checkers_usage;
+        break;
     case solve_status::impossible:
         report_solution(s, err);
-        return checkers_reject;
+        status = checkers_reject;
+        break;
     case solve_status::not_found:
         report_solution(s, err);
-        return checkers_not_found;
+        status = s.reason == solve_reason::too_many ? checkers_too_large : checkers_not_found;
+        break;
     }
-    return checkers_not_found;
+    return malformed ? checkers_malformed : status;
 }

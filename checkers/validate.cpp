@@ -1,6 +1,7 @@
 #include "validate.h"
 #include "commands.h"
 #include "input.h"
+#include "plural.h"
 #include "solve.h"
 #include "solve_report.h"
 
@@ -32,7 +33,9 @@ const char usage_text[] =
     "  --integers      integer coordinates only (no \".\")\n"
     "  --solvable      also report whether checkers solve halfcut finds an answer\n"
     "  --kattis        exit statuses 42 (valid) and 43 (invalid), for Kattis-format\n"
-    "                  input validators\n"
+    "                  input validators; every argument after it that is not one of\n"
+    "                  these options (the problem's flags) is ignored, bare words\n"
+    "                  included: only an INPUT before --kattis is a path\n"
     "The first problem is reported on standard error with its line and column (in\n"
     "bytes, from 1) and the text found there. A valid input's sizes and what makes it\n"
     "degenerate (an odd set, which has no answer; points repeated within a set or\n"
@@ -46,14 +49,28 @@ const char* set_name(int j)
     return j == 0 ? "first" : "second";
 }
 
-const char* plural(long long n, const char* one, const char* more)
+// "  line 1, column 9: point 3 of the first set repeats point 1, at line 1, column 3",
+// for each duplicate located, then how many more there are.
+void report_located(const std::vector<duplicate_point>& located, long long count, bool shared,
+                    std::FILE* out)
 {
-    return n == 1 ? one : more;
+    for (const duplicate_point& d : located) {
+        std::fprintf(out, "  line %lld, column %lld: point %lld of the %s set %s point %lld",
+                     d.point.line, d.point.column, d.point.index, set_name(d.point.set),
+                     shared ? "is" : "repeats", d.earlier.index);
+        if (shared) std::fprintf(out, " of the %s set", set_name(d.earlier.set));
+        std::fprintf(out, ", at line %lld, column %lld\n", d.earlier.line, d.earlier.column);
+    }
+    const long long more = count - static_cast<long long>(located.size());
+    if (more > 0) std::fprintf(out, "  and %lld more\n", more);
 }
 
-void report_problem(const input_validation& v, const validate_limits& limits, std::FILE* err)
+} // namespace
+
+void report_problem(const char* verdict, const input_validation& v, const validate_limits& limits,
+                    std::FILE* err)
 {
-    std::fprintf(err, "invalid: line %lld, column %lld: ", v.line, v.column);
+    std::fprintf(err, "%s: line %lld, column %lld: ", verdict, v.line, v.column);
     const char* item = v.item.c_str();
     switch (v.rule) {
     case validate_rule::none:
@@ -66,8 +83,8 @@ void report_problem(const input_validation& v, const validate_limits& limits, st
         break;
     case validate_rule::count_limit:
         if (limits.max_points >= 0)
-            std::fprintf(err, "%s is over the limit of %lld points a set (--max-points)", item,
-                         limits.max_points);
+            std::fprintf(err, "%s is over the limit of %lld %s a set (--max-points)", item,
+                         limits.max_points, plural(limits.max_points, "point", "points"));
         else
             std::fprintf(err, "%s is beyond any size a file can hold", item);
         break;
@@ -105,6 +122,9 @@ void report_problem(const input_validation& v, const validate_limits& limits, st
     std::fputc('\n', err);
 }
 
+namespace
+{
+
 void report_facts(const input_validation& v, std::FILE* out)
 {
     std::fprintf(out, "valid: the first set has %lld %s, the second %lld\n", v.n[0],
@@ -121,10 +141,13 @@ void report_facts(const input_validation& v, std::FILE* out)
             std::fprintf(out, "degenerate: %lld %s of the %s set %s an earlier point of that set\n",
                          v.repeated[j], plural(v.repeated[j], "point", "points"), set_name(j),
                          plural(v.repeated[j], "repeats", "repeat"));
+        report_located(v.repeats[j], v.repeated[j], false, out);
     }
-    if (v.shared > 0)
+    if (v.shared > 0) {
         std::fprintf(out, "degenerate: %lld %s of the second set also %s in the first\n", v.shared,
                      plural(v.shared, "point", "points"), plural(v.shared, "occurs", "occur"));
+        report_located(v.shares, v.shared, true, out);
+    }
     if (!v.all_tracked)
         std::fprintf(out, "repeated points were looked for among the first %lld points only\n",
                      validate_max_tracked);
@@ -151,6 +174,12 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     validate_limits limits;
     bool solvable = false, kattis = false;
     const char* path = nullptr;
+    // The Kattis tools call an input validator with the problem's flags after
+    // the run script's own words: past --kattis, what validate does not know
+    // is one of those flags, never a path (the input is standard input).
+    int kattis_from = argc;
+    for (int i = 0; i < argc && kattis_from == argc; ++i)
+        if (std::strcmp(argv[i], "--kattis") == 0) kattis_from = i;
     for (int i = 0; i < argc; ++i) {
         const char* value = nullptr;
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -178,6 +207,8 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
                 return checkers_usage;
             }
             limits.max_abs = value;
+        } else if (i > kattis_from) {
+            continue; // a flag of the problem's, not validate's
         } else if ((argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0) && !path) {
             path = argv[i];
         } else {
@@ -212,7 +243,7 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     if (f != stdin) std::fclose(f);
 
     if (v.rule != validate_rule::none) {
-        report_problem(v, limits, err);
+        report_problem("invalid", v, limits, err);
         return kattis ? 43 : checkers_reject;
     }
     report_facts(v, out);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Validation of a halfcut test input in the strict form that a problem setter
 // means: two sets, each a count (decimal digits: an integer, 0 or more)
@@ -39,6 +40,23 @@ constexpr std::size_t validate_max_value = 1000;
 // Points whose duplicates are looked for; later points are not checked.
 constexpr long long validate_max_tracked = 1000000;
 
+// Duplicates located, of each kind (repeats in each set, points shared by
+// both); the rest are only counted.
+constexpr std::size_t validate_max_located = 3;
+
+// A point of the input and where its x starts.
+struct point_place {
+    int set         = 0;
+    long long index = 0;            // in its set, from 1
+    long long line = 0, column = 0; // from 1 (bytes)
+};
+
+// A point equal to an earlier one: a repeat within its set, or a point of
+// the second set that occurs in the first.
+struct duplicate_point {
+    point_place point, earlier;
+};
+
 struct input_validation {
     validate_rule rule = validate_rule::none; // none: the input is valid
     long long line = 0, column = 0;           // where the problem starts, from 1 (bytes)
@@ -49,6 +67,8 @@ struct input_validation {
     long long repeated[2] = {}; // points equal to an earlier point of the same set
     long long shared = 0;       // points of the second set that occur in the first
     bool all_tracked = true;    // duplicates were looked for among all the points
+    std::vector<duplicate_point> repeats[2]; // the first validate_max_located of repeated[j]
+    std::vector<duplicate_point> shares;     // the first validate_max_located of shared
 };
 
 // Reads f to its end (or to the first problem) and validates it. When points
@@ -58,6 +78,18 @@ struct input_validation {
 // duplicates are looked for among the first validate_max_tracked points.
 input_validation validate_input(std::FILE* f, const validate_limits& limits, halfcut_points* points,
                                 int* over);
+
+// Where and why halfcut stops reading an input (p, from halfcut/input.h),
+// in validate's terms: reads f, from its start, as far as the value where
+// halfcut stopped, and gives the line and column of that value, the text
+// found there (none at the end of the file), what was due there and the rule
+// (ends_early, count_form or coordinate_form). f is the file halfcut read.
+input_validation locate_stop(std::FILE* f, const input_progress& p);
+
+// Writes the problem v found, as validate does, one line: "VERDICT: line L,
+// column C: " and what is wrong there.
+void report_problem(const char* verdict, const input_validation& v, const validate_limits& limits,
+                    std::FILE* err);
 
 // Whether text is a plain decimal number: ["-"] digits ["." digits].
 bool plain_decimal(const std::string& text);

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace
 {
@@ -155,6 +155,19 @@ struct point_hash {
     }
 };
 
+// What is due at a value: "the count of the first set" (index 0), "y of
+// point 3 of the second set".
+std::string value_name(int set, long long index, bool y)
+{
+    char name[96];
+    if (index == 0)
+        std::snprintf(name, sizeof name, "the count of the %s set", set_name(set));
+    else
+        std::snprintf(name, sizeof name, "%c of point %lld of the %s set", y ? 'y' : 'x', index,
+                      set_name(set));
+    return name;
+}
+
 std::uint64_t bits(double v)
 {
     v += 0.0; // -0 and +0 are one point to halfcut
@@ -187,14 +200,12 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
     if (points) *points = halfcut_points{};
     if (over) *over = -1;
     input_validation& r = v.result;
-    std::unordered_set<point_key, point_hash> seen;
+    std::unordered_map<point_key, point_place, point_hash> seen; // each point's first place
     long long tracked = 0;
     value w;
-    char item[96];
 
     for (int j = 0; j < 2; ++j) {
-        std::snprintf(item, sizeof item, "the count of the %s set", set_name(j));
-        r.item = item;
+        r.item = value_name(j, 0, false);
         if (!v.next(&w)) return r;
         if (w.length == 0) {
             v.fail(validate_rule::ends_early, w.line, w.column, "", 0);
@@ -218,10 +229,9 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
 
         for (long long i = 1; i <= n; ++i) {
             double xy[2];
+            point_place place{j, i, 0, 0};
             for (int k = 0; k < 2; ++k) {
-                std::snprintf(item, sizeof item, "%c of point %lld of the %s set", k == 0 ? 'x' : 'y', i,
-                              set_name(j));
-                r.item = item;
+                r.item = value_name(j, i, k == 1);
                 if (!v.next(&w)) return r;
                 validate_rule broken = validate_rule::none;
                 if (w.length == 0) broken = validate_rule::ends_early;
@@ -233,6 +243,10 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
                     v.fail(broken, w.line, w.column, w.text, w.length);
                     return r;
                 }
+                if (k == 0) {
+                    place.line   = w.line;
+                    place.column = w.column;
+                }
                 // fast_float, as halfcut's reader: a decimal beyond the
                 // doubles rounds to infinity or zero, where std::from_chars
                 // reports it out of range and leaves xy[k] unwritten.
@@ -241,8 +255,16 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
             if (tracked < validate_max_tracked) {
                 ++tracked;
                 const point_key key{bits(xy[0]), bits(xy[1]), j};
-                if (!seen.insert(key).second) ++r.repeated[j];
-                if (j == 1 && seen.count(point_key{key.x, key.y, 0}) > 0) ++r.shared;
+                const auto first = seen.emplace(key, place);
+                if (!first.second &&
+                    ++r.repeated[j] <= static_cast<long long>(validate_max_located))
+                    r.repeats[j].push_back({place, first.first->second});
+                if (j == 1) {
+                    const auto in_first = seen.find(point_key{key.x, key.y, 0});
+                    if (in_first != seen.end() &&
+                        ++r.shared <= static_cast<long long>(validate_max_located))
+                        r.shares.push_back({place, in_first->second});
+                }
             } else {
                 r.all_tracked = false;
             }
@@ -260,5 +282,42 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
     r.item = "the end of the file after the last point";
     if (!v.next(&w)) return r;
     if (w.length > 0) v.fail(validate_rule::trailing, w.line, w.column, w.text, w.length);
+    return r;
+}
+
+input_validation locate_stop(std::FILE* f, const input_progress& p)
+{
+    validator v{};
+    v.in.file           = f;
+    input_validation& r = v.result;
+    r.item              = value_name(p.stop_set, p.stop_index, p.stop_at_y);
+    // The bytes halfcut consumed, then its white space (\v, \f and a lone CR
+    // included), counting lines; a byte 0x1A ends the file for halfcut.
+    auto take = [&v]() {
+        const int c = v.in.peek();
+        v.in.take();
+        if (c == '\n') {
+            ++v.in.line;
+            v.in.column = 1;
+        }
+    };
+    for (long long at = 0; at < p.stop_offset && v.in.peek() != EOF; ++at)
+        take();
+    for (int c = v.in.peek(); c != EOF && c != 0x1A && separates(c); c = v.in.peek())
+        take();
+    const long long line = v.in.line, column = v.in.column;
+    std::string text; // what halfcut found there: up to its next white space
+    std::size_t length = 0;
+    if (p.stop == read_status::not_a_number) {
+        for (int c = v.in.peek(); c != EOF && c != 0x1A && !separates(c); c = v.in.peek()) {
+            if (text.size() <= validate_max_value) text += static_cast<char>(c);
+            ++length;
+            v.in.take();
+        }
+    }
+    const validate_rule rule = p.stop == read_status::end ? validate_rule::ends_early
+                               : p.stop_index == 0        ? validate_rule::count_form
+                                                          : validate_rule::coordinate_form;
+    v.fail(rule, line, column, text, length);
     return r;
 }

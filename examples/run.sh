@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the two checkers and runs them on every example, one line each: the
-# command as a grader would start it, what it wrote (line ends shown as \r and
-# \n) and its exit status. Each example's folder holds, in the file expected,
+# Builds everything of the default preset (the checkers, the checkers
+# program, the protocol executables, the testlib sources, the tests) and runs
+# the two checkers on every example, one line each: the command as a grader
+# would start it, what it wrote (line ends shown as \r and \n) and its exit
+# status. Each example's folder holds, in the file expected,
 # that output and status as the checker's rules give them,
 #   "OUTPUT" exit STATUS
 # and the run fails when any example gives something else.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-if ! { cmake --preset default && cmake --build --preset default --target rowmatch halfcut; } \
+if ! { cmake --preset default && cmake --build --preset default; } \
     >build-examples.log 2>&1; then
     cat build-examples.log
     exit 1

@@ -91,7 +91,7 @@ void check_message(const message& m, const char* whose)
     }
 }
 
-judged judge(checker c, const fuzz::run_input& in, const std::string& first,
+judged judge(check_function c, const fuzz::run_input& in, const std::string& first,
              const std::string& output, bool rowmatch_files)
 {
     const bool as_stream = (in.mode & 0x40) != 0 && in.kind[1] == fuzz::file_kind::bytes;

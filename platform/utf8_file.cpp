@@ -44,6 +44,18 @@ bool is_directory_utf8(const char* path)
     return stat(path, &st) == 0 && (st.st_mode & S_IFMT) == S_IFDIR;
 }
 
+bool is_regular_file_utf8(const char* path)
+{
+#ifdef _WIN32
+    if (to_wide(path, wide_path, 32768)) {
+        struct _stat64 st;
+        return _wstat64(wide_path, &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG;
+    }
+#endif
+    struct stat st;
+    return stat(path, &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG;
+}
+
 bool is_directory(std::FILE* f)
 {
     struct stat st;

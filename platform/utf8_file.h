@@ -17,6 +17,11 @@ std::FILE* fopen_utf8(const char* path, const char* mode);
 // Whether path names a directory. Does not allocate.
 bool is_directory_utf8(const char* path);
 
+// Whether path names a regular file (not a FIFO, device or directory), so
+// that opening it again reads the same bytes and cannot block. Does not
+// allocate.
+bool is_regular_file_utf8(const char* path);
+
 // Whether an open file is a directory (Linux opens one; Windows does not),
 // or has no status to tell: either way it cannot be read as a file.
 bool is_directory(std::FILE* f);

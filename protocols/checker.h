@@ -21,7 +21,7 @@ struct judged {
     message why;
 };
 
-using checker = judged (*)(const test_files& files);
+using check_function = judged (*)(const test_files& files);
 
 // rowmatch: the jury's answer is the reference, the output the answer; the
 // input is not read.

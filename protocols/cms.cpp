@@ -18,7 +18,7 @@ int put_score(const char* score)
 
 } // namespace
 
-int cms_run(checker check, int argc, char* argv[], char* files[])
+int cms_run(check_function check, int argc, char* argv[], char* files[])
 {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT\n", argv[0]);
@@ -27,11 +27,11 @@ int cms_run(checker check, int argc, char* argv[], char* files[])
     const judged r = check(test_files{files[1], files[2], files[3], nullptr});
     switch (r.v) {
     case verdict::accepted:
-        std::fprintf(stderr, "translate:success\n%s\n", r.why.text);
+        std::fprintf(stderr, "translate:success\nADMIN_MESSAGE: %s\n", r.why.text);
         return put_score("1.0\n");
     case verdict::wrong_answer:
     case verdict::presentation_error:
-        std::fprintf(stderr, "translate:wrong\n%s\n", r.why.text);
+        std::fprintf(stderr, "translate:wrong\nADMIN_MESSAGE: %s\n", r.why.text);
         return put_score("0.0\n");
     case verdict::judge_failure:
         break;

@@ -35,7 +35,7 @@ whole_file_status write_judge_message(const char* feedback_dir, const message& w
 
 } // namespace
 
-int kattis_run(checker check, int argc, char* argv[], char* files[])
+int kattis_run(check_function check, int argc, char* argv[], char* files[])
 {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s INPUT JUDGE_ANSWER FEEDBACK_DIR [flags...] < output\n",

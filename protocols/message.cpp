@@ -26,7 +26,7 @@ bool put(message* m, const char* piece, std::size_t n)
 }
 
 // Appends bytes, escaping the backslash and the double quote when quoted.
-void add(message* m, const char* bytes, std::size_t n, bool quoted)
+void append(message* m, const char* bytes, std::size_t n, bool quoted)
 {
     static const char hex[] = "0123456789abcdef";
     for (std::size_t i = 0; i < n; ++i) {
@@ -52,24 +52,24 @@ void add(message* m, const char* bytes, std::size_t n, bool quoted)
 
 void message_add_bytes(message* m, const char* bytes, std::size_t n)
 {
-    add(m, bytes, n, true);
+    append(m, bytes, n, true);
 }
 
 void message_add(message* m, const char* text)
 {
-    add(m, text, std::strlen(text), false);
+    append(m, text, std::strlen(text), false);
 }
 
 void message_add_int(message* m, long long value)
 {
     char digits[24];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    add(m, digits, static_cast<std::size_t>(r.ptr - digits), false);
+    append(m, digits, static_cast<std::size_t>(r.ptr - digits), false);
 }
 
 void message_add_double(message* m, double value)
 {
     char digits[32];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    add(m, digits, static_cast<std::size_t>(r.ptr - digits), false);
+    append(m, digits, static_cast<std::size_t>(r.ptr - digits), false);
 }

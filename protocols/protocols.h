@@ -12,18 +12,19 @@
 // verdict's name and the reason go to standard error as one line; with it
 // the reason goes to REPORT (plain, or the XML result element with -appes)
 // and standard error says to see the file.
-int testlib_run(checker check, int argc, char* argv[], char* files[]);
+int testlib_run(check_function check, int argc, char* argv[], char* files[]);
 
 // Kattis problem package format (output validator):
 // `validator INPUT JUDGE_ANSWER FEEDBACK_DIR [flags...] < output`. Exit 42
 // accepted, 43 wrong answer, 1 judge failure; the reason goes to
 // FEEDBACK_DIR/judgemessage.txt. The output is read from standard input in
 // binary mode, only as far as the checker reads a file.
-int kattis_run(checker check, int argc, char* argv[], char* files[]);
+int kattis_run(check_function check, int argc, char* argv[], char* files[]);
 
 // CMS: `checker INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT`. The score (1.0 or
 // 0.0) on standard output; on standard error translate:success or
 // translate:wrong (the first line, which CMS shows the contestant) and then
-// the reason. A judge failure prints no score and exits with 1, which CMS
-// takes as a failed evaluation for the admins to see.
-int cms_run(checker check, int argc, char* argv[], char* files[]);
+// `ADMIN_MESSAGE: ` and the reason (which CMS shows the admins). A judge
+// failure prints no score and exits with 1, which CMS takes as a failed
+// evaluation for the admins to see.
+int cms_run(check_function check, int argc, char* argv[], char* files[]);

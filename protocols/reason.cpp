@@ -1,5 +1,7 @@
 #include "reason.h"
 
+#include "plural.h"
+
 namespace
 {
 
@@ -83,7 +85,8 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
         if (j.status == rowmatch_length_differs) {
             message_add(m, "the first lines differ in length: expected ");
             message_add_int(m, static_cast<long long>(j.reference.trimmed));
-            message_add(m, " characters, found ");
+            message_add(m, plural(static_cast<long long>(j.reference.trimmed), " character, found ",
+                                  " characters, found "));
             message_add_int(m, static_cast<long long>(j.answer.trimmed));
             message_add(m, "; ");
         }

@@ -79,7 +79,8 @@ first_line read_line(std::FILE* f, char* buffer)
         }
         if (stop != last && (*stop != '\r' || stop + 1 < last)) {
             len = static_cast<std::size_t>(stop - buffer); // LF, CR LF or 0x1A ends the line
-            line.ended_by_1a = *stop == 0x1A;
+            line.ended_by_1a   = *stop == 0x1A;
+            line.ended_by_crlf = *stop == '\r';
             if (len == 0 && line.ended_by_1a) line.fault = line_fault::empty;
             break;
         }
@@ -90,11 +91,14 @@ first_line read_line(std::FILE* f, char* buffer)
             // 9,999 characters, a CR last perhaps: the next character decides.
             int b = read_byte(f);
             if (scanned < filled && b == '\n') { // that CR and this LF end the line
-                len = scanned;
+                len                = scanned;
+                line.ended_by_crlf = true;
                 break;
             }
-            len = filled;
-            b   = char_after_limit(f, b, &line.ended_by_1a);
+            len                  = filled;
+            const int byte_after = b; // the first byte past the 9,999
+            b                    = char_after_limit(f, b, &line.ended_by_1a);
+            line.ended_by_crlf   = byte_after == '\r' && b == '\n';
             if (b == read_error) {
                 line.fault = line_fault::unreadable;
             } else if (b != '\n' && b != end_of_file) {
@@ -138,7 +142,7 @@ std::size_t first_difference(const char* a, const char* b, std::size_t n)
 }
 
 // Removes trailing spaces (0x20 only: a tab or CR stays).
-void trim(char* buffer, first_line* line)
+void trim_spaces(char* buffer, first_line* line)
 {
     while (line->trimmed > 0 && buffer[line->trimmed - 1] == ' ')
         buffer[--line->trimmed] = '\0';
@@ -185,7 +189,7 @@ rowmatch_judgement judge_first_lines_files(std::FILE* reference, line_fault refe
         sj[0]             = '\0';
         j.reference.bytes = sj;
     }
-    trim(sj, &j.reference);
+    trim_spaces(sj, &j.reference);
 
     if (!answer || j.reference.fault != line_fault::none) {
         if (!answer) j.answer.fault = answer_fault;
@@ -200,7 +204,7 @@ rowmatch_judgement judge_first_lines_files(std::FILE* reference, line_fault refe
         j.status = rowmatch_empty_answer;
         return j;
     }
-    trim(sc, &j.answer);
+    trim_spaces(sc, &j.answer);
     std::size_t common =
         j.reference.trimmed < j.answer.trimmed ? j.reference.trimmed : j.answer.trimmed;
     j.difference = first_difference(sj, sc, common);

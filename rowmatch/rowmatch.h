@@ -32,6 +32,7 @@ struct first_line {
     std::size_t length  = 0;       // the content's length: up to its first NUL
     std::size_t trimmed = 0;       // the content's length once trailing spaces are removed
     bool ended_by_1a    = false;   // the line ended at a byte 0x1A
+    bool ended_by_crlf  = false;   // the line ended at CR LF: that CR is not a character
     bool cut            = false;   // the line went on past 9,999 characters
 };
 

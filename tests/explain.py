@@ -16,7 +16,8 @@ agree: for every row of an end-to-end table (tests/rowmatch.table,
 cases: a table of explanation cases in the end-to-end syntax (tests/e2e.py)
   with the columns name, the checker's file columns, status (of checkers
   explain) and lines: the lines, separated by \\n, that must each appear as a
-  whole line of the explanation.
+  whole line of the explanation; a line "not: TEXT" says instead that TEXT
+  must appear nowhere in it.
 svg: pictures made for small inputs, parsed as XML and checked for their
   elements, the thinning of a large input and the size.
 bad: inputs a contestant or a careless setter could hand over; each must give
@@ -109,11 +110,13 @@ def cases(options, runner):
             paths = [e2e.make_file(folder, c, row[c]) for c in files]
             text, status, err = runner.explain([options.checker] + paths, folder)
         got = text.split("\n")
-        missing = [line for line in row["lines"].decode("utf-8").split("\n") if line not in got]
-        if missing or status != int(row["status"]) or err:
+        wanted = row["lines"].decode("utf-8").split("\n")
+        missing = [line for line in wanted if not line.startswith("not: ") and line not in got]
+        present = [line[5:] for line in wanted if line.startswith("not: ") and line[5:] in text]
+        if missing or present or status != int(row["status"]) or err:
             failures.append(f"{row['name']}: status {status} (want {row['status']}), stderr {err!r}"
-                            f"\n  lines missing: {missing!r}\n  explanation:\n    "
-                            + "\n    ".join(got))
+                            f"\n  lines missing: {missing!r}\n  texts present: {present!r}"
+                            "\n  explanation:\n    " + "\n    ".join(got))
     return report(f"cases {os.path.basename(options.table)}", len(rows), failures)
 
 

@@ -53,7 +53,7 @@ def main():
                 problem = f"no {text!r}"
             elif peak > MEMORY_KIB:
                 problem = f"peak resident set {peak} KiB"
-            elif words[0] == "solve" and done.returncode == 0:
+            elif words[0] == "solve" and done.returncode in (0, 4) and done.stdout:
                 answer = make("answer", [done.stdout])
                 judged = subprocess.run([halfcut, path, answer], capture_output=True, timeout=LIMIT_S)
                 if judged.stdout != b"10\nCorrect solution.\n":
@@ -65,12 +65,12 @@ def main():
         mb = 1 << 20
         junk = make("junk", [bytes(rng.getrandbits(8) for _ in range(mb))])
         check("junk_validate", junk, ["validate", "halfcut"], [1], "invalid: line 1, column 1:")
-        check("junk_solve", junk, ["solve", "halfcut"], [0, 1, 3], "")
+        check("junk_solve", junk, ["solve", "halfcut"], [4], "malformed: line 1, column 1: ")
 
         count = make("count", [b"1", b"2" * (100 * mb), b" 1 1\n"])
         check("huge_count_validate", count, ["validate", "halfcut"], [1],
               "the count of the first set is longer than 1000 bytes")
-        check("huge_count_solve", count, ["solve", "halfcut"], [1],
+        check("huge_count_solve", count, ["solve", "halfcut"], [4],
               "impossible: the first set has 9223372036854775807 points, an odd number")
 
         number = make("number", [b"2 ", b"9" * (100 * mb), b" 0 1 1\n0\n"])
@@ -82,9 +82,9 @@ def main():
         check("ten_million_validate", many, ["validate", "halfcut", "--max-points", "1000000"], [1],
               "the count of the first set is over the limit of 1000000 points a set")
         check("ten_million_valid", many, ["validate", "halfcut", "--solvable"], [0],
-              "not solvable: no answer found: the first set holds 10000000 points, more than the 2000000")
-        check("ten_million_solve", many, ["solve", "halfcut"], [3],
-              "no answer found: the first set holds 10000000 points, more than the 2000000 that solve holds")
+              "not solvable: too large: the first set holds 10000000 points, more than the 2000000")
+        check("ten_million_solve", many, ["solve", "halfcut"], [5],
+              "too large: the first set holds 10000000 points, more than the 2000000 that solve holds")
         odd = make("odd", [b"10000001\n", b"1 2\n3 4\n" * 5000000, b"5 5\n0\n"])
         check("ten_million_odd_solve", odd, ["solve", "halfcut"], [1],
               "impossible: the first set has 10000001 points, an odd number")

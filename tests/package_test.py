@@ -4,12 +4,18 @@ dpkg-deb -x, .tar.gz, .zip), checks that it holds every executable, the
 README and the licence where they belong, and runs checkers from it.
 
 Usage: package_test.py --cpack CPACK --config CPackConfig.cmake
-                       --executables NAME... [-- EMULATOR ARGS...]
+                       --executables NAME... [--manpages PAGE.1.gz...]
+                       [--lintian LINTIAN] [-- EMULATOR ARGS...]
 
-Linux packages: the executables in bin/ and README.md and LICENSE in
-share/doc/checkers/ (under usr/ in the .deb, under the archive's top folder
-in the .tar.gz). The Windows ZIP: everything at its top, the executables
-with .exe.
+Linux packages: the executables in bin/, README.md, LICENSE, CHANGELOG.md
+(as changelog.gz), Debian's copyright and changelog.Debian.gz in
+share/doc/checkers/, the manual pages in share/man/man1/ and the testlib checker sources in
+share/checkers/testlib/ (under usr/ in the .deb, under the archive's top
+folder in the .tar.gz). The Windows ZIP: everything at its top, the
+executables with .exe, the testlib sources in testlib/. Every package's
+name carries the version. With --lintian the .deb must draw no error and no
+warning from lintian that packaging/debian/lintian-overrides does not
+explain.
 """
 
 import argparse
@@ -40,7 +46,8 @@ def unpack(package, into):
     return into
 
 
-def check_package(package, executables, emulator):
+def check_package(package, options):
+    executables, emulator = options.executables, options.emulator
     errors = []
     with tempfile.TemporaryDirectory() as into:
         root = unpack(package, into)
@@ -54,9 +61,17 @@ def check_package(package, executables, emulator):
                 errors.append(f"no {os.path.relpath(path, into)}")
             elif not windows and not os.access(path, os.X_OK):
                 errors.append(f"{name} is not executable")
-        for doc in ("README.md", "LICENSE"):
-            if not os.path.isfile(os.path.join(docdir, doc)):
-                errors.append(f"no {os.path.relpath(os.path.join(docdir, doc), into)}")
+        wanted = [os.path.join(docdir, doc) for doc in ("README.md", "LICENSE")]
+        wanted.append(os.path.join(docdir, "CHANGELOG.md" if windows else "changelog.gz"))
+        wanted += [os.path.join(root, "testlib" if windows else "share/checkers/testlib", name)
+                   for name in ("rowmatch.cpp", "halfcut.cpp")]
+        if not windows:
+            wanted += [os.path.join(docdir, doc) for doc in ("copyright", "changelog.Debian.gz")]
+            wanted += [os.path.join(root, "share", "man", "man1", os.path.basename(page))
+                       for page in options.manpages]
+        for path in wanted:
+            if not os.path.isfile(path):
+                errors.append(f"no {os.path.relpath(path, into)}")
         if errors:
             return errors
 
@@ -79,11 +94,24 @@ def check_package(package, executables, emulator):
     return errors
 
 
+def lintian(command, package):
+    """lintian's errors and warnings on a .deb; the overrides it installs
+    are applied by lintian itself."""
+    run = subprocess.run([command, "--fail-on", "none", package], capture_output=True, text=True)
+    tags = [line for line in run.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    if run.returncode != 0:
+        tags.append(f"lintian exit status {run.returncode}: {run.stderr.strip()}")
+    return [f"lintian: {tag}" for tag in tags]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cpack", required=True)
     parser.add_argument("--config", required=True)
     parser.add_argument("--executables", nargs="+", required=True)
+    parser.add_argument("--manpages", nargs="*", default=[])
+    parser.add_argument("--lintian")
+    parser.add_argument("--version", required=True)
     parser.add_argument("emulator", nargs="*")
     options = parser.parse_args()
 
@@ -100,7 +128,11 @@ def main():
             print(f"Linux wants a .deb and a .tar.gz; made {sorted(map(os.path.basename, packages))}")
             failed = True
         for package in packages:
-            errors = check_package(package, options.executables, options.emulator)
+            errors = check_package(package, options)
+            if options.version not in os.path.basename(package):
+                errors.append(f"the name does not carry the version {options.version}")
+            if options.lintian and package.endswith(".deb"):
+                errors += lintian(options.lintian, package)
             print(f"{os.path.basename(package)}: {'; '.join(errors) if errors else 'ok'}")
             failed = failed or bool(errors)
     return 1 if failed else 0

@@ -4,7 +4,9 @@ files of its end-to-end table and checks each protocol's verdict, score and
 message.
 
 Usage: protocols.py --checker rowmatch|halfcut --e2e TABLE --table TABLE
-                    --testlib EXE --kattis EXE --cms EXE [-- EMULATOR ARGS...]
+                    --testlib EXE [--kattis EXE] [--cms EXE]
+                    [--testlib-build ours|testlib|ejudge] [--platform posix|windows]
+                    [-- EMULATOR ARGS...]
 
 The protocol table names rows of the end-to-end table (their files are
 made as tests/e2e.py makes them) and gives, per row:
@@ -20,10 +22,17 @@ reason alone in REPORT, and the result element with -appes (with newer
 testlib's --testset and --group among the arguments); Kattis exit
 42/43 (a failure: any other) with the reason in judgemessage.txt (skipped
 when the output is not a file, as standard input always is one); CMS score
-1.0/0.0 with translate:success/translate:wrong and the reason on standard
-error, and for a failure no score and a non-zero status. The reason is the
+1.0/0.0 with translate:success/translate:wrong and "ADMIN_MESSAGE: " and the
+reason on standard error, and for a failure no score and a non-zero status. The reason is the
 same in every protocol: one line of printable ASCII, at most 300 bytes.
 halfcut gets no jury's answer it could read: an empty file or none.
+
+--testlib-build testlib (or ejudge) says that the testlib executable is a
+checker source built against testlib.h itself (with -DEJUDGE): its verdicts
+and messages are the table's, except where testlib decides before the checker
+runs (see testlib_first), and the EJUDGE build exits 0, 5, 4, 6 and ignores
+REPORT, so the message always goes to standard error. Without --kattis and
+--cms only testlib is run.
 """
 
 import argparse
@@ -38,6 +47,9 @@ import e2e  # noqa: E402
 
 TESTLIB = {"AC": (0, b"ok ", "accepted"), "WA": (1, b"wrong answer ", "wrong-answer"),
            "PE": (2, b"wrong output format ", "presentation-error"), "FAIL": (3, b"FAIL ", "fail")}
+EJUDGE = {"AC": 0, "WA": 5, "PE": 4, "FAIL": 6}
+# testlib's limit on a file it opens (InStream::maxFileSize).
+TESTLIB_FILE_SIZE = b"File size exceeds 134217728 bytes"
 KATTIS = {"AC": 42, "WA": 43, "PE": 43}
 CMS = {"AC": (b"1.0\n", b"translate:success\n"), "WA": (b"0.0\n", b"translate:wrong\n"),
        "PE": (b"0.0\n", b"translate:wrong\n")}
@@ -69,6 +81,35 @@ class Row:
             return f.read()
 
 
+def testlib_first(options, folder, test_input, output, jury):
+    """What testlib.h decides itself while it registers, before the checker
+    reads a byte: it opens the input, the output, then the jury's answer. A
+    file it cannot open is "Output file not found" (PE) or "Answer file not
+    found" (FAIL), and nothing for the input; a directory opens on POSIX, and
+    its size, which testlib takes from a seek, is past testlib's limit (PE for
+    the output, FAIL for the others). On Windows
+    testlib opens files by their narrow name: a directory does not open, and
+    neither does a name outside the ANSI code page (every row's non-ASCII
+    name here). Returns (verdict, text the message holds) or None."""
+    def state(name):
+        path = os.path.join(folder, name)
+        if options.platform == "windows" and (not name.isascii() or os.path.isdir(path)):
+            return "absent"
+        if os.path.isdir(path):
+            return "directory"
+        return "file" if os.path.exists(path) else "absent"
+
+    for name, verdict, missing in ((test_input, "FAIL", None),
+                                   (output, "PE", b"Output file not found: \""),
+                                   (jury, "FAIL", b"Answer file not found: \"")):
+        found = state(name)
+        if found == "absent" and missing:
+            return verdict, missing + (name.encode() + b'"' if name.isascii() else b"")
+        if found == "directory":
+            return verdict, TESTLIB_FILE_SIZE
+    return None
+
+
 def judge_row(row, options, e2e_row, want):
     folder = row.folder
     if options.checker == "rowmatch":
@@ -85,9 +126,16 @@ def judge_row(row, options, e2e_row, want):
             pass
         empty_jury, no_jury = "jury", "no-jury-answer"
         output_value = e2e_row["answer"]
-    verdict = want["verdict"]
+    verdict, message = want["verdict"], want["message"]
+    first = None
+    if options.testlib_build != "ours":
+        first = testlib_first(options, folder, test_input, output, empty_jury)
+        if first:
+            verdict, message = first
     os.mkdir(os.path.join(folder, "feedback"))
     status, name, outcome = TESTLIB[verdict]
+    if options.testlib_build == "ejudge":
+        status = EJUDGE[verdict]
 
     # testlib, message on standard error
     r = row.call([options.testlib, test_input, output, empty_jury])
@@ -96,25 +144,44 @@ def judge_row(row, options, e2e_row, want):
     row.check(err.startswith(name) and err.endswith(b"\n") and err.count(b"\n") == 1,
               f"testlib standard error (want {name!r}, one line)", err)
     reason = err[len(name):-1]
-    row.check(want["message"] in reason, f"reason (want {want['message']!r})", reason)
-    row.check(len(reason) <= 300 and all(0x20 <= c < 0x7F for c in reason),
+    row.check(message in reason, f"reason (want {message!r})", reason)
+    # (testlib's own messages quote file names as they are)
+    row.check(first or len(reason) <= 300 and all(0x20 <= c < 0x7F for c in reason),
               "reason: printable ASCII, at most 300 bytes", reason)
 
-    # testlib, REPORT and REPORT -appes; extra arguments are ignored
+    # testlib, REPORT and REPORT -appes, with newer testlib's --testset and
+    # --group; the EJUDGE build takes no REPORT and still writes standard error
     r = row.call([options.testlib, test_input, output, empty_jury, "report.txt"])
     row.check(r.returncode == status, "testlib REPORT status", r.returncode)
-    row.check(lf(r.stderr) == b"See file to check exit message\n", "testlib REPORT stderr", r.stderr)
-    row.check(row.read("report.txt") == reason, "REPORT content", row.read("report.txt"))
+    if options.testlib_build == "ejudge":
+        row.check(lf(r.stderr) == err, "EJUDGE: REPORT ignored, standard error as without", r.stderr)
+        row.check(not os.path.exists(os.path.join(folder, "report.txt")), "EJUDGE: no REPORT written",
+                  "report.txt")
+    else:
+        # testlib.h ends the line it would have written the message on first
+        see = b"See file to check exit message\n"
+        if options.testlib_build == "testlib":
+            see = b"\n" + see
+        row.check(lf(r.stderr) == see, "testlib REPORT stderr", r.stderr)
+        row.check(row.read("report.txt") == reason, "REPORT content", row.read("report.txt"))
     r = row.call([options.testlib, "--testset", "tests", test_input, output, empty_jury,
                   "report.xml", "-appes", "--group", "g1"])
     row.check(r.returncode == status, "testlib -appes status", r.returncode)
-    xml = row.read("report.xml")
-    try:
-        result = ET.fromstring(xml)
-        row.check(result.tag == "result" and result.get("outcome") == outcome
-                  and (result.text or "").encode("ascii") == reason, "-appes result", xml)
-    except ET.ParseError as e:
-        row.check(False, f"-appes XML ({e})", xml)
+    if options.testlib_build == "ejudge":
+        row.check(lf(r.stderr) == err and not os.path.exists(os.path.join(folder, "report.xml")),
+                  "EJUDGE: -appes ignored", r.stderr)
+    else:
+        xml = row.read("report.xml")
+        try:
+            result = ET.fromstring(xml)
+            # the encoding testlib declares (its own messages may hold a file name)
+            text = (result.text or "").encode("windows-1251", errors="replace")
+            row.check(result.tag == "result" and result.get("outcome") == outcome
+                      and (text == reason or first and message in text), "-appes result", xml)
+        except ET.ParseError as e:
+            row.check(False, f"-appes XML ({e})", xml)
+    if not options.kattis:
+        return
 
     # Kattis: the output on standard input, flags ignored
     if isinstance(output_value, bytes):
@@ -140,7 +207,10 @@ def judge_row(row, options, e2e_row, want):
         score, first = CMS[verdict]
         row.check(r.returncode == 0 and lf(r.stdout) == score, f"CMS score (want {score!r})",
                   (r.returncode, r.stdout))
-        row.check(lf(r.stderr) == first + reason + b"\n", "CMS standard error", r.stderr)
+        # CMS shows the contestant the first line and the admins a line that
+        # begins ADMIN_MESSAGE: (any other line it logs as an unknown command).
+        row.check(lf(r.stderr) == first + b"ADMIN_MESSAGE: " + reason + b"\n", "CMS standard error",
+                  r.stderr)
 
 
 def main():
@@ -148,8 +218,11 @@ def main():
     parser.add_argument("--checker", choices=["rowmatch", "halfcut"], required=True)
     parser.add_argument("--e2e", required=True)
     parser.add_argument("--table", required=True)
-    for protocol in ("testlib", "kattis", "cms"):
-        parser.add_argument("--" + protocol, required=True, type=os.path.abspath)
+    parser.add_argument("--testlib", required=True, type=os.path.abspath)
+    for protocol in ("kattis", "cms"):
+        parser.add_argument("--" + protocol, type=os.path.abspath)
+    parser.add_argument("--testlib-build", choices=["ours", "testlib", "ejudge"], default="ours")
+    parser.add_argument("--platform", choices=["posix", "windows"], default="posix")
     parser.add_argument("emulator", nargs="*")
     options = parser.parse_args()
 

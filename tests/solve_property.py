@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Property test of `checkers solve halfcut`: for random test inputs of many
 kinds, solve must print an answer, and the halfcut executable itself must
-judge that answer "Correct solution.".
+judge that answer "Correct solution.". Its exit status is 0, or 4 (malformed)
+for the inputs whose reading halfcut stops early, which have an answer too.
 
 Usage: solve_property.py [--seeds N] --halfcut [EMULATOR...] HALFCUT -- [EMULATOR...] CHECKERS
 
@@ -141,6 +142,9 @@ def missing_points(r, n, m):
     return text([[point() for _ in range(present)]], [n])
 
 
+# checkers solve halfcut's status for an input whose reading halfcut stops early.
+MALFORMED = 4
+
 KINDS = [uniform, small_integers, far_clusters, near_collinear, duplicate_pairs, missing_points]
 
 
@@ -172,8 +176,10 @@ def main():
                 f.write(kind(r, n, m))
             solved = run(folder, checkers, "solve", "halfcut", "input")
             problem = None
-            if solved.returncode != 0:
-                problem = f"solve exit status {solved.returncode}: {solved.stderr.decode(errors='replace')}"
+            want = MALFORMED if kind is missing_points else 0
+            if solved.returncode != want:
+                problem = (f"solve exit status {solved.returncode}, want {want}: "
+                           f"{solved.stderr.decode(errors='replace')}")
             else:
                 answer = os.path.join(folder, "answer")
                 with open(answer, "wb") as f:

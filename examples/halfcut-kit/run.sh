@@ -35,5 +35,5 @@ step "validate input"      validate-input.out      0 "$checkers" validate halfcu
 step "solve input"         answer                  0 "$checkers" solve halfcut input
 step "halfcut judges it"   halfcut.out             0 "$halfcut" input expected/answer
 step "validate typo-input" validate-typo-input.err 1 "$checkers" validate halfcut typo-input "${limits[@]}"
-step "solve typo-input"    solve-typo-input.err    1 "$checkers" solve halfcut typo-input
+step "solve typo-input"    solve-typo-input.err    4 "$checkers" solve halfcut typo-input
 exit $failed
