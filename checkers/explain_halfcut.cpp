@@ -155,19 +155,36 @@ void put_invalid_line(std::FILE* out, const halfcut_judgement& j)
                out);
 }
 
+// Why a file cannot be used, after "the input file" or "the answer file".
+const char* file_fault_text(file_fault fault)
+{
+    switch (fault) {
+    case file_fault::absent:
+        return "cannot be opened: no such file";
+    case file_fault::directory:
+        return "cannot be opened: the path names a directory";
+    case file_fault::cannot_open:
+        return "cannot be opened: opening it failed (too many open files, no memory, no "
+               "permission or an I/O error), a failure of the system, not a verdict on the "
+               "contestant";
+    case file_fault::read_error:
+        return "cannot be read: reading it failed with an input error, a failure of the "
+               "system, not a verdict on the contestant";
+    case file_fault::none:
+        break;
+    }
+    return "cannot be opened";
+}
+
 void put_why(std::FILE* out, const halfcut_judgement& j)
 {
     const int k = j.bad_value;
     switch (j.outcome) {
     case halfcut_outcome::no_input:
-        std::fputs("why: the input file cannot be opened (no such file, no permission, or a "
-                   "directory)\n",
-                   out);
+        std::fprintf(out, "why: the input file %s\n", file_fault_text(j.input_fault));
         break;
     case halfcut_outcome::no_answer_file:
-        std::fputs("why: the answer file cannot be opened (no such file, no permission, or a "
-                   "directory)\n",
-                   out);
+        std::fprintf(out, "why: the answer file %s\n", file_fault_text(j.answer_fault));
         break;
     case halfcut_outcome::missing_value:
         std::fprintf(out, "why: the answer file ends before its %s value (%s)\n", answer_ordinal(k),
@@ -326,10 +343,10 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         std::fputs("\n  each sum rounded to 64 bits and then to a double, as halfcut computes it\n",
                    out);
     }
-    if (j.input_read) {
+    if (j.input_read && j.outcome != halfcut_outcome::no_input) {
         put_sets(out, j);
         if (j.input.stopped) put_stop(out, j, files[0]);
-    } else if (j.outcome != halfcut_outcome::no_input) {
+    } else if (j.outcome != halfcut_outcome::no_input && j.answer_fault != file_fault::read_error) {
         std::fputs("input: not read: the answer alone decides the verdict\n", out);
     }
     const int verdict = j.outcome == halfcut_outcome::correct ? checkers_accept : checkers_reject;

@@ -61,12 +61,12 @@ void put_line_facts(std::FILE* out, const char* name, const first_line& line)
 void put_window(std::FILE* out, const first_line& reference, const first_line& answer,
                 std::size_t at)
 {
-    const std::size_t start = at > window_before + 8 ? at - window_before : 0;
+    const std::size_t start    = at > window_before + 8 ? at - window_before : 0;
     const first_line* lines[2] = {&reference, &answer};
     const char* names[2]       = {"  reference: ", "  answer:    "};
     for (int k = 0; k < 2; ++k) {
         const first_line& l = *lines[k];
-        std::size_t end = at + window_after < l.trimmed ? at + window_after : l.trimmed;
+        std::size_t end     = at + window_after < l.trimmed ? at + window_after : l.trimmed;
         std::fputs(names[k], out);
         if (start > 0) std::fputs("...", out);
         put_quoted(out, l.bytes + start, end - start);
@@ -81,14 +81,23 @@ void put_window(std::FILE* out, const first_line& reference, const first_line& a
 const char* fault_reason(const first_line& line)
 {
     switch (line.fault) {
-    case line_fault::missing: return "it cannot be opened (no such file, or no permission)";
-    case line_fault::directory: return "the path names a directory";
+    case line_fault::missing:
+        return "it cannot be opened (no such file)";
+    case line_fault::directory:
+        return "the path names a directory";
+    case line_fault::cannot_open:
+        return "opening it failed (too many open files, no memory, no permission or an I/O "
+               "error): a failure of the system, not a verdict on the contestant";
     case line_fault::empty:
         return line.ended_by_1a ? "it begins with a byte 0x1A, which ends the file"
                                 : "it holds no character at all";
-    case line_fault::unreadable: return "reading it failed with an input error";
-    case line_fault::too_long: return "its first line goes on past 9,999 characters";
-    case line_fault::none: break;
+    case line_fault::unreadable:
+        return "reading it failed with an input error: a failure of the system, not a verdict "
+               "on the contestant";
+    case line_fault::too_long:
+        return "its first line goes on past 9,999 characters";
+    case line_fault::none:
+        break;
     }
     return "";
 }
@@ -96,16 +105,17 @@ const char* fault_reason(const first_line& line)
 void put_misformed(std::FILE* out, const rowmatch_judgement& j)
 {
     const bool reference_bad = j.reference.fault != line_fault::none;
-    const bool answer_bad    = j.answer.fault == line_fault::missing ||
-                            j.answer.fault == line_fault::directory;
+    const bool answer_bad =
+        j.answer.fault == line_fault::missing || j.answer.fault == line_fault::directory ||
+        j.answer.fault == line_fault::cannot_open || j.answer.fault == line_fault::unreadable;
     if (reference_bad) {
         std::fprintf(out, "why: the reference cannot be used: %s\n", fault_reason(j.reference));
         if (j.reference.fault == line_fault::too_long)
             std::fputs("  rowmatch holds at most 9,999 characters of a line\n", out);
     }
     if (answer_bad)
-        std::fprintf(out, "%s the answer cannot be used: %s\n", reference_bad ? "and" : "why:",
-                     fault_reason(j.answer));
+        std::fprintf(out, "%s the answer cannot be used: %s\n",
+                     reference_bad ? "and" : "why:", fault_reason(j.answer));
     if (reference_bad && !answer_bad)
         std::fputs("the answer is not read: the verdict is \"MF \" whatever it holds\n", out);
 }
@@ -114,7 +124,7 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
 {
     const first_line& r = j.reference;
     const first_line& a = j.answer;
-    const decimal at     = count_text(static_cast<long long>(j.difference + 1));
+    const decimal at    = count_text(static_cast<long long>(j.difference + 1));
     switch (j.status) {
     case rowmatch_empty_answer:
         std::fputs("why: the answer's first line is empty\n", out);
@@ -130,14 +140,16 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
         put_line_facts(out, "reference", r);
         break;
     case rowmatch_length_differs:
-        std::fprintf(out, "why: the trimmed lines differ in length: the reference's has %s "
-                          "characters, the answer's %s\n",
+        std::fprintf(out,
+                     "why: the trimmed lines differ in length: the reference's has %s "
+                     "characters, the answer's %s\n",
                      count_text(static_cast<long long>(r.trimmed)).text,
                      count_text(static_cast<long long>(a.trimmed)).text);
         break;
     case rowmatch_bytes_differ:
-        std::fprintf(out, "why: the trimmed lines have the same length, %s characters, and "
-                          "differ at character %s\n",
+        std::fprintf(out,
+                     "why: the trimmed lines have the same length, %s characters, and "
+                     "differ at character %s\n",
                      count_text(static_cast<long long>(r.trimmed)).text, at.text);
         break;
     default:

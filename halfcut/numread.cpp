@@ -109,6 +109,7 @@ bool refill(text_reader* r)
     const long long n = read_some(r->file, at, room);
     if (n <= 0) { // end of file or a read error
         r->ended          = true;
+        r->failed         = n < 0;
         r->buffer[r->end] = '\0'; // the held bytes may have moved
         return false;
     }
@@ -524,6 +525,7 @@ void attach_reader(text_reader* r, std::FILE* f, char* buffer, std::size_t size)
     r->end      = 0;
     r->base     = 0;
     r->ended    = false;
+    r->failed   = false;
     r->reads    = 0;
     buffer[0]   = '\0';
 }

@@ -26,6 +26,7 @@ struct text_reader {
     std::size_t end;      // buffer[end] is a NUL that stops every scan
     long long base;       // bytes consumed before buffer[0]
     bool ended;           // nothing follows buffer[end): end of file, read error or 0x1A
+    bool failed;          // of which a read error: the file's end is not known
     int reads;            // reads of the file so far
 };
 
@@ -58,6 +59,7 @@ bool skip_byte(text_reader* r);
 enum class read_status {
     value,        // a number was read and stored
     end,          // end of file, read error or 0x1A before any byte of a value
+                  // (r->failed tells a read error apart)
     not_a_number, // a value is present but is not (or not wholly) a number
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-int cms_run(checker check, int argc, char* argv[], char* files[])
+int cms_run(checker check, int argc, char* argv[], char* files[], bool /*input_closed*/)
 {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT\n", argv[0]);

@@ -66,7 +66,7 @@ void write_xml_text(std::FILE* f, const message& m)
 
 } // namespace
 
-int testlib_run(checker check, int argc, char* argv[], char* files[])
+int testlib_run(checker check, int argc, char* argv[], char* files[], bool /*input_closed*/)
 {
     // The positional arguments; newer testlib systems may add --testset NAME
     // and --group NAME anywhere, which say nothing to these checkers.

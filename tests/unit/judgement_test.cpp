@@ -297,9 +297,10 @@ TEST(RowmatchJudgement, LineEndsAtBlockAndLimitBoundaries)
     }
 }
 
-// An input error while reading a first line: the reference cannot be used,
-// and an answer read so far is judged as it stands. Reading /proc/self/mem
-// at its start fails (address 0 is never mapped), which only Linux offers.
+// An input error while reading a first line: neither file can be used, as
+// what it holds is not known (the end of what was read is not the line's).
+// Reading /proc/self/mem at its start fails (address 0 is never mapped),
+// which only Linux offers.
 TEST(RowmatchJudgement, ReadErrorIsUnreadable)
 {
 #ifndef __linux__
@@ -315,7 +316,7 @@ TEST(RowmatchJudgement, ReadErrorIsUnreadable)
     EXPECT_FALSE(j.answer_read);
 
     j = judge_first_lines(line.c_str(), error);
-    EXPECT_EQ(j.status, rowmatch_empty_answer);
+    EXPECT_EQ(j.status, rowmatch_misformed);
     EXPECT_TRUE(j.answer_read);
     expect_line(j.answer, {F::unreadable, 0, 0, 0, false, false, ""}, "answer");
 #endif
@@ -443,6 +444,55 @@ struct split_case {
     long long n[2], present[2];
     stop_facts stop;
 };
+
+// Why a file cannot be used, on each side: only absence and a directory are
+// the file's own; a read error ends the run as a file that cannot be opened,
+// whatever was read before it (the answer is read first, then the input).
+TEST(HalfcutJudgement, FileFaults)
+{
+    struct file_case {
+        const char* name;
+        fixture_file input, answer;
+        O outcome;
+        file_fault input_fault, answer_fault;
+    };
+    // clang-format off
+    const file_case cases[] = {
+      {"input_missing",    missing,                 text("0 0 1 0"),   O::no_input,       file_fault::absent,    file_fault::none},
+      {"input_directory",  directory,               text("0 0 1 0"),   O::no_input,       file_fault::directory, file_fault::none},
+      {"answer_missing",   text("0 0"),             missing,           O::no_answer_file, file_fault::none,      file_fault::absent},
+      {"answer_directory", text("0 0"),             directory,         O::no_answer_file, file_fault::none,      file_fault::directory},
+    };
+    // clang-format on
+    for (const file_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture_folder folder;
+        const std::string input   = folder.make("input", c.input);
+        const std::string answer  = folder.make("answer", c.answer);
+        const halfcut_judgement j = judge_halfcut(input.c_str(), answer.c_str());
+        EXPECT_EQ(j.outcome, c.outcome);
+        EXPECT_EQ(j.input_fault, c.input_fault);
+        EXPECT_EQ(j.answer_fault, c.answer_fault);
+    }
+
+#ifdef __linux__
+    fixture_folder folder;
+    const std::string input  = folder.make("input", text("2 0 1 0 -1 2 1 1 1 -1"));
+    const std::string answer = folder.make("answer", text("0 0 1 0"));
+    const char* const error  = "/proc/self/mem";
+
+    halfcut_judgement j = judge_halfcut(error, answer.c_str());
+    EXPECT_EQ(j.outcome, O::no_input); // not the empty sets that every line splits
+    EXPECT_EQ(j.input_fault, file_fault::read_error);
+    EXPECT_TRUE(j.input.read_failed);
+    EXPECT_EQ(j.answer_fault, file_fault::none);
+
+    j = judge_halfcut(input.c_str(), error);
+    EXPECT_EQ(j.outcome, O::no_answer_file); // not a missing 1st value
+    EXPECT_EQ(j.answer_fault, file_fault::read_error);
+    EXPECT_FALSE(j.input_read);
+#endif
+}
 
 TEST(HalfcutJudgement, SplitRows)
 {
