@@ -1,8 +1,8 @@
+#include "validate.h"
 #include "commands.h"
 #include "input.h"
 #include "solve.h"
 #include "solve_report.h"
-#include "validate.h"
 
 #include <charconv>
 #include <cstdio>
@@ -55,8 +55,11 @@ void report_problem(const input_validation& v, const validate_limits& limits, st
     std::fprintf(err, "invalid: line %lld, column %lld: ", v.line, v.column);
     const char* item = v.item.c_str();
     switch (v.rule) {
-    case validate_rule::none: break;
-    case validate_rule::ends_early: std::fprintf(err, "the file ends where %s is due", item); break;
+    case validate_rule::none:
+        break;
+    case validate_rule::ends_early:
+        std::fprintf(err, "the file ends where %s is due", item);
+        break;
     case validate_rule::count_form:
         std::fprintf(err, "%s is not a count (decimal digits: an integer, 0 or more)", item);
         break;
@@ -68,12 +71,15 @@ void report_problem(const input_validation& v, const validate_limits& limits, st
             std::fprintf(err, "%s is beyond any size a file can hold", item);
         break;
     case validate_rule::coordinate_form:
-        std::fprintf(err,
-                     "%s is not a plain decimal number (an optional \"-\", digits, optionally \".\" "
-                     "and digits)",
-                     item);
+        std::fprintf(
+            err,
+            "%s is not a plain decimal number (an optional \"-\", digits, optionally \".\" "
+            "and digits)",
+            item);
         break;
-    case validate_rule::not_integer: std::fprintf(err, "%s is not an integer (--integers)", item); break;
+    case validate_rule::not_integer:
+        std::fprintf(err, "%s is not an integer (--integers)", item);
+        break;
     case validate_rule::coordinate_limit:
         std::fprintf(err, "%s is outside [-%s, %s] (--max-abs)", item, limits.max_abs.c_str(),
                      limits.max_abs.c_str());
@@ -85,10 +91,14 @@ void report_problem(const input_validation& v, const validate_limits& limits, st
         std::fprintf(err, "white space other than space, tab, LF and CR LF, before %s", item);
         break;
     case validate_rule::bare_cr:
-        std::fprintf(err, "a carriage return not followed by a line feed (line ends are LF or CR LF), before %s",
-                     item);
+        std::fprintf(
+            err,
+            "a carriage return not followed by a line feed (line ends are LF or CR LF), before %s",
+            item);
         break;
-    case validate_rule::trailing: std::fputs("text after the last point", err); break;
+    case validate_rule::trailing:
+        std::fputs("text after the last point", err);
+        break;
     }
     if (v.rule != validate_rule::ends_early) std::fprintf(err, ": found \"%s\"", v.found.c_str());
     std::fputc('\n', err);
@@ -100,8 +110,10 @@ void report_facts(const input_validation& v, std::FILE* out)
                  plural(v.n[0], "point", "points"), v.n[1]);
     for (int j = 0; j < 2; ++j) {
         if (v.n[j] % 2 != 0)
-            std::fprintf(out, "degenerate: the %s set has %lld %s, an odd number: no line splits it evenly\n",
-                         set_name(j), v.n[j], plural(v.n[j], "point", "points"));
+            std::fprintf(
+                out,
+                "degenerate: the %s set has %lld %s, an odd number: no line splits it evenly\n",
+                set_name(j), v.n[j], plural(v.n[j], "point", "points"));
     }
     for (int j = 0; j < 2; ++j) {
         if (v.repeated[j] > 0)
@@ -151,14 +163,17 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
             kattis = true;
         } else if (option_value("--max-points", argc, argv, &i, &value)) {
             const char* end = value ? value + std::strlen(value) : nullptr;
-            if (!value || *value == '\0' || std::from_chars(value, end, limits.max_points).ptr != end ||
+            if (!value || *value == '\0' ||
+                std::from_chars(value, end, limits.max_points).ptr != end ||
                 limits.max_points < 0) {
-                std::fputs("checkers validate halfcut: --max-points needs a count, 0 or more\n", err);
+                std::fputs("checkers validate halfcut: --max-points needs a count, 0 or more\n",
+                           err);
                 return checkers_usage;
             }
         } else if (option_value("--max-abs", argc, argv, &i, &value)) {
             if (!value || !plain_decimal(value) || value[0] == '-') {
-                std::fputs("checkers validate halfcut: --max-abs needs a plain decimal, 0 or more\n", err);
+                std::fputs(
+                    "checkers validate halfcut: --max-abs needs a plain decimal, 0 or more\n", err);
                 return checkers_usage;
             }
             limits.max_abs = value;
@@ -183,7 +198,7 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         return checkers_usage;
     }
     halfcut_points points;
-    int over = -1;
+    int over                 = -1;
     const input_validation v = validate_input(f, limits, solvable ? &points : nullptr, &over);
     if (f != stdin) std::fclose(f);
 

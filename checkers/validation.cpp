@@ -96,7 +96,8 @@ struct validator {
                 in.take();
                 if (in.peek() != '\n') return fail(validate_rule::bare_cr, line, column, "\r", 1);
             } else if (c == '\v' || c == '\f') {
-                return fail(validate_rule::bad_space, in.line, in.column, std::string(1, char(c)), 1);
+                return fail(validate_rule::bad_space, in.line, in.column, std::string(1, char(c)),
+                            1);
             } else {
                 break;
             }
@@ -119,12 +120,13 @@ struct validator {
 bool within(const std::string& a, const std::string& limit)
 {
     auto parts = [](const std::string& s, std::string* whole, std::string* fraction) {
-        std::size_t i = s[0] == '-' ? 1 : 0;
+        std::size_t i         = s[0] == '-' ? 1 : 0;
         const std::size_t dot = s.find('.');
-        *whole = s.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
-        *fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
+        *whole                = s.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
+        *fraction             = dot == std::string::npos ? "" : s.substr(dot + 1);
         whole->erase(0, std::min(whole->find_first_not_of('0'), whole->size()));
-        while (!fraction->empty() && fraction->back() == '0') fraction->pop_back();
+        while (!fraction->empty() && fraction->back() == '0')
+            fraction->pop_back();
     };
     std::string aw, af, lw, lf;
     parts(a, &aw, &af);
@@ -167,13 +169,15 @@ std::uint64_t bits(double v)
 
 bool plain_decimal(const std::string& t)
 {
-    std::size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0;
+    std::size_t i            = t.size() > 0 && t[0] == '-' ? 1 : 0;
     const std::size_t digits = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i;
     if (i == digits) return false;
     if (i < t.size() && t[i] == '.') {
         const std::size_t fraction = ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
         if (i == fraction) return false;
     }
     return i == t.size();
@@ -208,7 +212,7 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
             v.fail(validate_rule::count_form, w.line, w.column, w.text, w.length);
             return r;
         }
-        long long n = 0;
+        long long n       = 0;
         const auto parsed = std::from_chars(w.text.data(), w.text.data() + w.text.size(), n);
         if (parsed.ec != std::errc() || (limits.max_points >= 0 && n > limits.max_points)) {
             v.fail(validate_rule::count_limit, w.line, w.column, w.text, w.length);
@@ -219,16 +223,21 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
         for (long long i = 1; i <= n; ++i) {
             double xy[2];
             for (int k = 0; k < 2; ++k) {
-                std::snprintf(item, sizeof item, "%c of point %lld of the %s set", k == 0 ? 'x' : 'y', i,
-                              set_name(j));
+                std::snprintf(item, sizeof item, "%c of point %lld of the %s set",
+                              k == 0 ? 'x' : 'y', i, set_name(j));
                 r.item = item;
                 if (!v.next(&w)) return r;
                 validate_rule broken = validate_rule::none;
-                if (w.length == 0) broken = validate_rule::ends_early;
-                else if (w.length > validate_max_value) broken = validate_rule::too_long;
-                else if (!plain_decimal(w.text)) broken = validate_rule::coordinate_form;
-                else if (limits.integers && w.text.find('.') != std::string::npos) broken = validate_rule::not_integer;
-                else if (!limits.max_abs.empty() && !within(w.text, limits.max_abs)) broken = validate_rule::coordinate_limit;
+                if (w.length == 0)
+                    broken = validate_rule::ends_early;
+                else if (w.length > validate_max_value)
+                    broken = validate_rule::too_long;
+                else if (!plain_decimal(w.text))
+                    broken = validate_rule::coordinate_form;
+                else if (limits.integers && w.text.find('.') != std::string::npos)
+                    broken = validate_rule::not_integer;
+                else if (!limits.max_abs.empty() && !within(w.text, limits.max_abs))
+                    broken = validate_rule::coordinate_limit;
                 if (broken != validate_rule::none) {
                     v.fail(broken, w.line, w.column, w.text, w.length);
                     return r;
