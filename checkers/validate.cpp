@@ -202,6 +202,11 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     const input_validation v = validate_input(f, limits, solvable ? &points : nullptr, &over);
     if (f != stdin) std::fclose(f);
 
+    if (v.read_failed) { // what the file holds is not known: neither valid nor invalid
+        std::fprintf(err, "checkers validate halfcut: cannot read %s: an input error\n",
+                     path ? path : "standard input");
+        return checkers_usage;
+    }
     if (v.rule != validate_rule::none) {
         report_problem(v, limits, err);
         return kattis ? 43 : checkers_reject;

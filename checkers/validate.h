@@ -49,9 +49,15 @@ struct input_validation {
     long long repeated[2] = {};   // points equal to an earlier point of the same set
     long long shared      = 0;    // points of the second set that occur in the first
     bool all_tracked      = true; // duplicates were looked for among all the points
+
+    long long bytes_read = 0; // bytes of the file consumed: the problem is found
+                              // within a bounded number of bytes past its place
+    bool read_failed = false; // a read of the file failed: no verdict on it
 };
 
-// Reads f to its end (or to the first problem) and validates it. When points
+// Reads f to its end (or to the first problem, with at most
+// validate_max_value + 1 bytes past the start of the value that holds it)
+// and validates it. When points
 // is not null, the points of a valid input are kept there, as halfcut would
 // read them, up to solve_max_points a set (*over then names the set, else
 // -1). Memory is bounded: no value is held past validate_max_value bytes, and
