@@ -40,11 +40,18 @@ halfcut_judgement judge_halfcut(const char* input, const char* answer)
     return judge_halfcut_files(fi.get(), input_fault, fa.get(), answer_fault);
 }
 
-halfcut_judgement judge_halfcut_files(std::FILE* fi, open_fault input_fault, std::FILE* fa,
-                                      open_fault answer_fault)
+namespace
+{
+
+// The judging, with see(item) called for each input item read: a call that
+// does nothing for halfcut's own run, which the compiler removes, so that
+// only checkers explain pays for watching.
+template <typename See>
+halfcut_judgement judge(input_reader* ri, open_fault input_fault, std::FILE* fa,
+                        open_fault answer_fault, See see)
 {
     halfcut_judgement j;
-    if (!fi) {
+    if (!ri) {
         j.outcome     = halfcut_outcome::no_input;
         j.input_fault = fault_of(input_fault);
         return j;
@@ -91,16 +98,15 @@ halfcut_judgement judge_halfcut_files(std::FILE* fi, open_fault input_fault, std
 
     // Each point is classified as it is read; the run stops at the first one
     // on the line. Points at (0, 0) that a count adds are classified once.
-    input_reader ri;
-    attach_input(&ri, fi, fi_buffer, sizeof fi_buffer);
     j.input_read = true;
     input_item p;
-    while (next_input_item(&ri, &p)) {
+    while (next_input_item(ri, &p)) {
+        see(p);
         if (!count_split(&c, p)) break; // the first point on the line ends the run
     }
-    j.input             = ri.progress;
-    j.input.read_failed = ri.text.failed;
-    if (ri.text.failed) { // the points read so far decide nothing
+    j.input             = ri->progress;
+    j.input.read_failed = ri->text.failed;
+    if (ri->text.failed) { // the points read so far decide nothing
         j.outcome     = halfcut_outcome::no_input;
         j.input_fault = file_fault::read_error;
         return j;
@@ -118,6 +124,25 @@ halfcut_judgement judge_halfcut_files(std::FILE* fi, open_fault input_fault, std
                 : split_even(c) ? halfcut_outcome::correct
                                 : halfcut_outcome::unbalanced;
     return j;
+}
+
+} // namespace
+
+halfcut_judgement judge_halfcut_files(std::FILE* fi, open_fault input_fault, std::FILE* fa,
+                                      open_fault answer_fault)
+{
+    input_reader ri;
+    if (fi) attach_input(&ri, fi, fi_buffer, sizeof fi_buffer);
+    return judge(fi ? &ri : nullptr, input_fault, fa, answer_fault, [](const input_item&) {});
+}
+
+halfcut_judgement judge_halfcut_reader(input_reader* input, open_fault input_fault,
+                                       std::FILE* answer, open_fault answer_fault,
+                                       const input_observer* watch)
+{
+    if (!watch) return judge(input, input_fault, answer, answer_fault, [](const input_item&) {});
+    return judge(input, input_fault, answer, answer_fault,
+                 [watch](const input_item& item) { watch->see(watch->context, item); });
 }
 
 int halfcut(int argc, char* argv[], std::FILE* out)

@@ -81,6 +81,23 @@ halfcut_judgement judge_halfcut(const char* input, const char* answer);
 halfcut_judgement judge_halfcut_files(std::FILE* input, open_fault input_fault, std::FILE* answer,
                                       open_fault answer_fault);
 
+// Sees each input item as the judging reads it, for a caller that shows more
+// of the input than the judgement holds (checkers explain draws the points).
+struct input_observer {
+    void (*see)(void* context, const input_item& item);
+    void* context;
+};
+
+// The same judging with the input read through input, which the caller
+// attached to the input file (see attach_input) and may go on reading after
+// the judging has stopped, so that nothing is read twice; null when the
+// input could not be opened, for input_fault. When watch is set, watch->see
+// is called with each input item the judging reads, in order. halfcut's own
+// run does not watch and pays nothing for it. Does not allocate.
+halfcut_judgement judge_halfcut_reader(input_reader* input, open_fault input_fault,
+                                       std::FILE* answer, open_fault answer_fault,
+                                       const input_observer* watch);
+
 // The whole halfcut run: argv[1] is the input file, argv[2] the answer.
 // Writes the verdict to out and returns the exit status (always 0).
 int halfcut(int argc, char* argv[], std::FILE* out);
