@@ -130,7 +130,10 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         std::fprintf(out, "%s\n", s.line.c_str());
         return checkers_accept;
     case solve_status::unreadable:
-        std::fprintf(err, "checkers solve halfcut: cannot open %s\n", argv[0]);
+        if (s.read.read_failed)
+            std::fprintf(err, "checkers solve halfcut: cannot read %s: an input error\n", argv[0]);
+        else
+            std::fprintf(err, "checkers solve halfcut: cannot open %s\n", argv[0]);
         return checkers_usage;
     case solve_status::impossible:
         report_solution(s, err);

@@ -28,7 +28,7 @@ enum class solve_status {
     found,      // answer holds a line that halfcut judges "Correct solution."
     impossible, // no line can be correct: see reason
     not_found,  // none found, though none is proven impossible: see reason and tried
-    unreadable, // the input file cannot be opened
+    unreadable, // the input file cannot be opened, or reading it failed (read.read_failed)
 };
 
 enum class solve_reason {
@@ -65,8 +65,9 @@ struct halfcut_solution {
 };
 
 // Reads the input file exactly as halfcut does (halfcut/input.h). Returns
-// false when it cannot be opened. A set with more than solve_max_points
-// points present keeps only its size (and *over says which set, else -1).
+// false when it cannot be opened, or when a read of it fails
+// (points->read.read_failed): the end of what was read is not the file's. A set with more than
+// solve_max_points points present keeps only its size (and *over says which set, else -1).
 bool read_halfcut_points(const char* path, halfcut_points* points, int* over);
 
 // Whether halfcut judges the answer px, py, vx, vy "Correct solution." for
