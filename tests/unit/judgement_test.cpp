@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -319,6 +324,55 @@ TEST(RowmatchJudgement, ReadErrorIsUnreadable)
     EXPECT_EQ(j.status, rowmatch_misformed);
     EXPECT_TRUE(j.answer_read);
     expect_line(j.answer, {F::unreadable, 0, 0, 0, false, false, ""}, "answer");
+#endif
+}
+
+// Only a file's own absence is its fault: no such file, a path through a
+// regular file (ENOTDIR) and a directory. Descriptors used up are the
+// system's failure, for either checker.
+TEST(RowmatchJudgement, OpenFaults)
+{
+    fixture_folder folder;
+    const std::string line  = folder.make("line", text("abc\n"));
+    const std::string input = folder.make("input", text("0 0"));
+    const std::string dir   = folder.make("dir", directory);
+    struct open_case {
+        std::string path;
+        line_fault want;
+    };
+    const open_case cases[] = {
+        {folder.make("gone", missing), line_fault::missing},
+        {line + "/x", line_fault::missing},
+        {dir, line_fault::directory},
+    };
+    for (const open_case& c : cases) {
+        SCOPED_TRACE(c.path);
+        line_fault fault = line_fault::none;
+        EXPECT_EQ(open_line_file(c.path.c_str(), &fault), nullptr);
+        EXPECT_EQ(fault, c.want);
+    }
+#ifndef _WIN32
+    // The lowest free descriptor as the limit: every open fails with EMFILE.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowest = dup(0);
+    ASSERT_GE(lowest, 0);
+    close(lowest);
+    rlimit tight   = old;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    line_fault fault           = line_fault::none;
+    std::FILE* const opened    = open_line_file(line.c_str(), &fault);
+    const rowmatch_judgement r = judge_first_lines(line.c_str(), line.c_str());
+    const halfcut_judgement h  = judge_halfcut(input.c_str(), input.c_str());
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+    if (opened) std::fclose(opened);
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(fault, line_fault::cannot_open);
+    EXPECT_EQ(r.status, rowmatch_misformed);
+    EXPECT_EQ(r.reference.fault, line_fault::cannot_open);
+    EXPECT_EQ(h.outcome, halfcut_outcome::no_input);
+    EXPECT_EQ(h.input_fault, file_fault::cannot_open);
 #endif
 }
 
