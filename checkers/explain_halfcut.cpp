@@ -1,7 +1,7 @@
 // checkers explain halfcut: halfcut's verdict, then the facts of its
 // judgement that decided it, and on request a picture. The facts come from
-// judge_halfcut; the picture's points and the text where the input's reading
-// stopped come from reading the input file again, through halfcut's reader.
+// judge_halfcut_reader; the picture's points and the text where the input's
+// reading stopped come from the same pass, through halfcut's reader.
 #include "commands.h"
 #include "decimal.h"
 #include "escape.h"
@@ -44,39 +44,33 @@ const char help[] = "usage: checkers explain halfcut INPUT ANSWER [--svg FILE]\n
 using file_ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 // What stands in the input file where its reading stopped: the first bytes
-// after the white space that the reader skips there.
+// of the text that is not a number, or where the file ends.
 struct found_text {
-    bool opened = false;
+    bool held = false; // the reader still holds them
     unsigned char bytes[16];
     int n     = 0;
     bool more = false; // more bytes follow
 };
 
-bool is_space(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-found_text text_found_at(const char* path, long long offset)
+// Taken from the input's reader after the judging, in the same pass: the
+// reading stopped there, so the reader holds the text that stopped it and
+// reads on only to see what follows, consuming nothing.
+found_text text_found(text_reader* r, const input_progress& in)
 {
     found_text t;
-    file_ptr f(open_input_file(path), std::fclose);
-    if (!f) return t;
-#ifdef _WIN32
-    const int sought = _fseeki64(f.get(), offset, SEEK_SET); // long is 32 bits there
-#else
-    const int sought = fseeko(f.get(), static_cast<off_t>(offset), SEEK_SET);
-#endif
-    if (sought != 0) return t;
-    t.opened = true;
-    int c    = std::getc(f.get());
-    while (c != EOF && is_space(c))
-        c = std::getc(f.get());
-    while (c != EOF && t.n < static_cast<int>(sizeof t.bytes)) {
-        t.bytes[t.n++] = static_cast<unsigned char>(c);
-        c              = std::getc(f.get());
+    if (in.stop != read_status::not_a_number) { // the end of the file, or a byte 0x1A
+        t.held = true;
+        if (r->at_1a) t.bytes[t.n++] = 0x1A;
+        return t;
     }
-    t.more = c != EOF;
+    char bytes[sizeof t.bytes + 1];
+    const long long got = text_at(r, r->run_start, bytes, sizeof bytes);
+    if (got < 0) return t;
+    t.held = true;
+    t.n    = got < static_cast<long long>(sizeof t.bytes) ? static_cast<int>(got)
+                                                          : static_cast<int>(sizeof t.bytes);
+    std::memcpy(t.bytes, bytes, static_cast<std::size_t>(t.n));
+    t.more = got > t.n;
     return t;
 }
 
@@ -155,19 +149,36 @@ void put_invalid_line(std::FILE* out, const halfcut_judgement& j)
                out);
 }
 
+// Why a file cannot be used, after "the input file" or "the answer file".
+const char* file_fault_text(file_fault fault)
+{
+    switch (fault) {
+    case file_fault::absent:
+        return "cannot be opened: no such file";
+    case file_fault::directory:
+        return "cannot be opened: the path names a directory";
+    case file_fault::cannot_open:
+        return "cannot be opened: opening it failed (too many open files, no memory, no "
+               "permission or an I/O error), a failure of the system, not a verdict on the "
+               "contestant";
+    case file_fault::read_error:
+        return "cannot be read: reading it failed with an input error, a failure of the "
+               "system, not a verdict on the contestant";
+    case file_fault::none:
+        break;
+    }
+    return "cannot be opened";
+}
+
 void put_why(std::FILE* out, const halfcut_judgement& j)
 {
     const int k = j.bad_value;
     switch (j.outcome) {
     case halfcut_outcome::no_input:
-        std::fputs("why: the input file cannot be opened (no such file, no permission, or a "
-                   "directory)\n",
-                   out);
+        std::fprintf(out, "why: the input file %s\n", file_fault_text(j.input_fault));
         break;
     case halfcut_outcome::no_answer_file:
-        std::fputs("why: the answer file cannot be opened (no such file, no permission, or a "
-                   "directory)\n",
-                   out);
+        std::fprintf(out, "why: the answer file %s\n", file_fault_text(j.answer_fault));
         break;
     case halfcut_outcome::missing_value:
         std::fprintf(out, "why: the answer file ends before its %s value (%s)\n", answer_ordinal(k),
@@ -247,7 +258,7 @@ void put_sets(std::FILE* out, const halfcut_judgement& j)
     }
 }
 
-void put_stop(std::FILE* out, const halfcut_judgement& j, const char* input_path)
+void put_stop(std::FILE* out, const halfcut_judgement& j, text_reader* input)
 {
     const input_progress& in = j.input;
     std::fprintf(out, "input: reading stopped early at byte offset %s: set %d's ",
@@ -257,10 +268,10 @@ void put_stop(std::FILE* out, const halfcut_judgement& j, const char* input_path
     else
         std::fprintf(out, "point %s, its %s", count_text(in.stop_index).text,
                      in.stop_at_y ? "y" : "x");
-    const found_text t = text_found_at(input_path, in.stop_offset);
+    const found_text t = text_found(input, in);
     std::fputs("\n  found there: ", out);
-    if (!t.opened)
-        std::fputs("(the file cannot be read again)", out);
+    if (!t.held)
+        std::fputs("a value longer than the reader holds, not a number", out);
     else if (t.n == 0)
         std::fputs("the end of the file", out);
     else if (t.bytes[0] == 0x1A)
@@ -323,7 +334,25 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     whole_file picture;
     if (svg && !whole_file_open(svg, reads, 2, &picture)) return svg_failed(err, svg, picture);
 
-    const halfcut_judgement j = judge_halfcut(files[0], files[1]);
+    // Each file is read once, front to back: the judging reads the input
+    // through ri, the picture takes each item the judging reads and then the
+    // rest through the same reader, and the text where reading stopped comes
+    // from it too. So a pipe or a FIFO explains as a regular file does.
+    open_fault input_fault = open_fault::none, answer_fault = open_fault::none;
+    file_ptr fi(open_input_file(files[0], &input_fault), std::fclose);
+    file_ptr fa(open_input_file(files[1], &answer_fault), std::fclose);
+    static char input_buffer[text_buffer_size];
+    input_reader ri;
+    if (fi) attach_input(&ri, fi.get(), input_buffer, sizeof input_buffer);
+    static picture_input points; // its stores are reserved once, outside the stack
+    const bool drawn_input = svg && fi;
+    if (drawn_input) start_picture_input(&points);
+    const input_observer watch{[](void* p, const input_item& item) {
+                                   add_picture_item(static_cast<picture_input*>(p), item);
+                               },
+                               &points};
+    const halfcut_judgement j = judge_halfcut_reader(fi ? &ri : nullptr, input_fault, fa.get(),
+                                                     answer_fault, drawn_input ? &watch : nullptr);
     put_verdict(out, j, files[1]);
     put_why(out, j);
     if (j.outcome != halfcut_outcome::no_input && j.outcome != halfcut_outcome::no_answer_file)
@@ -336,17 +365,22 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         std::fputs("\n  each sum rounded to 64 bits and then to a double, as halfcut computes it\n",
                    out);
     }
-    if (j.input_read) {
+    if (j.input_read && j.outcome != halfcut_outcome::no_input) {
         put_sets(out, j);
-        if (j.input.stopped) put_stop(out, j, files[0]);
-    } else if (j.outcome != halfcut_outcome::no_input) {
+        if (j.input.stopped) put_stop(out, j, &ri.text);
+    } else if (j.outcome != halfcut_outcome::no_input && j.answer_fault != file_fault::read_error) {
         std::fputs("input: not read: the answer alone decides the verdict\n", out);
     }
     const int verdict = j.outcome == halfcut_outcome::correct ? checkers_accept : checkers_reject;
     if (!svg) return verdict;
 
-    static picture_input points; // its stores are reserved once, outside the stack
-    collect_picture_input(files[0], &points);
+    if (drawn_input) {
+        input_item item;
+        while (next_input_item(&ri, &item))
+            add_picture_item(&points, item);
+        finish_picture_input(&points, ri.progress);
+        if (ri.text.failed) points.read = false; // the points are not known
+    }
     write_svg(picture.f, j, points, picture_names{files[0], files[1]});
     if (whole_file_close(&picture) != whole_file_status::written) {
         std::fflush(out);

@@ -108,14 +108,18 @@ const char* fault_reason(const first_line& line)
 {
     switch (line.fault) {
     case line_fault::missing:
-        return "it cannot be opened (no such file, or no permission)";
+        return "it cannot be opened (no such file)";
     case line_fault::directory:
         return "the path names a directory";
+    case line_fault::cannot_open:
+        return "opening it failed (too many open files, no memory, no permission or an I/O "
+               "error): a failure of the system, not a verdict on the contestant";
     case line_fault::empty:
         return line.ended_by_1a ? "it begins with a byte 0x1A, which ends the file"
                                 : "it holds no character at all";
     case line_fault::unreadable:
-        return "reading it failed with an input error";
+        return "reading it failed with an input error: a failure of the system, not a verdict "
+               "on the contestant";
     case line_fault::too_long:
         return "its first line goes on past 9,999 characters";
     case line_fault::none:
@@ -128,7 +132,8 @@ void put_misformed(std::FILE* out, const rowmatch_judgement& j)
 {
     const bool reference_bad = j.reference.fault != line_fault::none;
     const bool answer_bad =
-        j.answer.fault == line_fault::missing || j.answer.fault == line_fault::directory;
+        j.answer.fault == line_fault::missing || j.answer.fault == line_fault::directory ||
+        j.answer.fault == line_fault::cannot_open || j.answer.fault == line_fault::unreadable;
     if (reference_bad) {
         std::fprintf(out, "why: the reference cannot be used: %s\n", fault_reason(j.reference));
         if (j.reference.fault == line_fault::too_long)

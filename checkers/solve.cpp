@@ -148,7 +148,10 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         return checkers_usage;
     }
     if (s.status == solve_status::unreadable) {
-        std::fprintf(err, "checkers solve halfcut: cannot open %s\n", argv[0]);
+        if (s.read.read_failed)
+            std::fprintf(err, "checkers solve halfcut: cannot read %s: an input error\n", argv[0]);
+        else
+            std::fprintf(err, "checkers solve halfcut: cannot open %s\n", argv[0]);
         return checkers_usage;
     }
     // A malformed input is said first and decides the status; what solve

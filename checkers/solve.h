@@ -28,27 +28,27 @@ enum class solve_status {
     found,      // answer holds a line that halfcut judges "Correct solution."
     impossible, // no line can be correct: see reason
     not_found,  // none found, though none is proven impossible: see reason and tried
-    unreadable, // the input file cannot be opened
+    unreadable, // the input file cannot be opened, or reading it failed (read.read_failed)
 };
 
 enum class solve_reason {
     none,
-    odd_set,    // impossible: set `set` holds an odd number (`count`) of points
-    majority,   // impossible: the point (x, y) makes up `count` of set `set`'s points, over half
+    odd_set,       // impossible: set `set` holds an odd number (`count`) of points
+    majority,      // impossible: the point (x, y) makes up `count` of set `set`'s points, over half
     on_every_line, // impossible: point `index` of set `set` is NaN or infinite in both
                    // coordinates, and halfcut's ccw finds every line through it
-    too_many,   // not found: set `set` holds `count` points present, over solve_max_points
-    no_line,    // not found: see tried
+    too_many,      // not found: set `set` holds `count` points present, over solve_max_points
+    no_line,       // not found: see tried
 };
 
 // What the search did, for a report when it finds nothing.
 struct solve_tried {
-    int directions     = 0; // directions probed
-    int common_gap     = 0; // of which had lines splitting both sets
-    int miss_box       = 0; // of which every such line misses the box of allowed points
-    int candidates     = 0; // answers checked with halfcut's arithmetic
-    int spoiled        = 0; // of which halfcut would not accept (rounding)
-    bool infinite      = false; // the input has points with one infinite coordinate
+    int directions = 0;     // directions probed
+    int common_gap = 0;     // of which had lines splitting both sets
+    int miss_box   = 0;     // of which every such line misses the box of allowed points
+    int candidates = 0;     // answers checked with halfcut's arithmetic
+    int spoiled    = 0;     // of which halfcut would not accept (rounding)
+    bool infinite  = false; // the input has points with one infinite coordinate
 };
 
 struct halfcut_solution {
@@ -56,17 +56,18 @@ struct halfcut_solution {
     solve_reason reason = solve_reason::none;
     double answer[4]    = {}; // px, py, vx, vy (found)
     std::string line;         // the answer as printed: "px py vx vy", shortest decimals
-    int set          = 0;     // the facts behind the reason, see solve_reason
-    long long count  = 0;
-    long long index  = 0;
+    int set         = 0;      // the facts behind the reason, see solve_reason
+    long long count = 0;
+    long long index = 0;
     double x = 0, y = 0;
     solve_tried tried;
     input_progress read{}; // how halfcut reads the input (read_halfcut_points)
 };
 
 // Reads the input file exactly as halfcut does (halfcut/input.h). Returns
-// false when it cannot be opened. A set with more than solve_max_points
-// points present keeps only its size (and *over says which set, else -1).
+// false when it cannot be opened, or when a read of it fails
+// (points->read.read_failed): the end of what was read is not the file's. A set with more than
+// solve_max_points points present keeps only its size (and *over says which set, else -1).
 bool read_halfcut_points(const char* path, halfcut_points* points, int* over);
 
 // Whether halfcut judges the answer px, py, vx, vy "Correct solution." for

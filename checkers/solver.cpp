@@ -431,9 +431,10 @@ bool read_halfcut_points(const char* path, halfcut_points* points, int* over)
             points->y[j].push_back(item.y);
         }
     }
-    points->read = r.progress;
+    points->read             = r.progress;
+    points->read.read_failed = r.text.failed;
     std::fclose(f);
-    return true;
+    return !r.text.failed; // a read error leaves the points unknown
 }
 
 bool halfcut_accepts(const halfcut_points& points, const double answer[4])
@@ -578,6 +579,7 @@ halfcut_solution solve_halfcut_file(const char* path)
     if (!read_halfcut_points(path, &points, &over)) {
         halfcut_solution sol;
         sol.status = solve_status::unreadable;
+        sol.read   = points.read;
         return sol;
     }
     return solve_halfcut_read(std::move(points), over);

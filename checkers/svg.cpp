@@ -17,9 +17,6 @@
 namespace
 {
 
-// The reader's buffer, process-wide like the checker's own.
-char input_buffer[text_buffer_size];
-
 void include(picture_input* p, double x, double y)
 {
     if (!p->any) {
@@ -75,39 +72,38 @@ void cut_sample(picture_set& s, std::size_t quota, std::uint64_t* random)
 
 } // namespace
 
-bool collect_picture_input(const char* path, picture_input* p)
+void start_picture_input(picture_input* p)
 {
-    *p = picture_input{};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(open_input_file(path), std::fclose);
-    if (!f) return false;
+    *p      = picture_input{};
     p->read = true;
     for (picture_set& s : p->sets)
         s.drawn.reserve(picture_points_max);
+}
 
-    input_reader r;
-    attach_input(&r, f.get(), input_buffer, sizeof input_buffer);
-    input_item item;
-    std::uint64_t random = 20261222; // fixed: the same picture on every run
-    while (next_input_item(&r, &item)) {
-        picture_set& s = p->sets[item.set];
-        if (item.missing) {
-            s.missing += item.count;
-            include(p, 0, 0);
-            continue;
-        }
-        ++s.present;
-        if (!std::isfinite(item.x) || !std::isfinite(item.y)) {
-            if (p->not_finite_count < picture_listed_max)
-                p->not_finite[p->not_finite_count] =
-                    listed_point{item.set, item.index, item.x, item.y};
-            ++p->not_finite_count;
-            continue;
-        }
-        include(p, item.x, item.y);
-        keep(s, item, &random);
+void add_picture_item(picture_input* p, const input_item& item)
+{
+    picture_set& s = p->sets[item.set];
+    if (item.missing) {
+        s.missing += item.count;
+        include(p, 0, 0);
+        return;
     }
+    ++s.present;
+    if (!std::isfinite(item.x) || !std::isfinite(item.y)) {
+        if (p->not_finite_count < picture_listed_max)
+            p->not_finite[p->not_finite_count] = listed_point{item.set, item.index, item.x, item.y};
+        ++p->not_finite_count;
+        return;
+    }
+    include(p, item.x, item.y);
+    keep(s, item, &p->random);
+}
+
+void finish_picture_input(picture_input* p, const input_progress& progress)
+{
     for (int s = 0; s < 2; ++s)
-        p->sets[s].count = r.progress.n[s];
+        p->sets[s].count = progress.n[s];
+    std::uint64_t& random = p->random;
 
     // Past the picture's budget the smaller set keeps its share, the larger
     // the rest.
@@ -121,7 +117,6 @@ bool collect_picture_input(const char* path, picture_input* p)
         cut_sample(smaller, share, &random);
         cut_sample(larger, picture_points_max - share, &random);
     }
-    return true;
 }
 
 namespace

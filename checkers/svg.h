@@ -2,13 +2,15 @@
 #include "halfcut.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 // The picture of a halfcut test and answer, as plain SVG: no script, no
-// external reference. Its points come from reading the input file again
-// through halfcut's own reader (next_input_item), so they are exactly the
-// points the checker judged; the rest comes from the judgement.
+// external reference. Its points are the items of halfcut's own reader
+// (next_input_item), taken in the judging's pass and the rest of the input
+// read on through the same reader, so they are exactly the points the
+// checker judged; the rest comes from the judgement.
 
 // Points that a picture draws at most. An input with more finite points is
 // thinned: every point is still counted and bounds the view, but each set
@@ -50,12 +52,16 @@ struct picture_input {
     long long not_finite_count = 0;
     bool any                   = false; // some finite point (a missing one at (0, 0) included)
     double min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+    std::uint64_t random = 20261222; // the sample's state: fixed, the same picture on every run
 };
 
-// Reads the input file at path for a picture. Memory is bounded by
-// picture_points_max a set, whatever the file holds. Returns false, with
-// p->read false, when the file cannot be opened.
-bool collect_picture_input(const char* path, picture_input* p);
+// The input's points for a picture, one item at a time, in the reader's
+// order: start (the input file could be opened), add each item, finish with
+// the reader's progress once it has read every item. Memory is bounded by
+// picture_points_max a set, whatever the file holds.
+void start_picture_input(picture_input* p);
+void add_picture_item(picture_input* p, const input_item& item);
+void finish_picture_input(picture_input* p, const input_progress& progress);
 
 // Names shown in the picture's heading; bytes that are not printable ASCII
 // are escaped.

@@ -242,6 +242,11 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     }
     if (f != stdin) std::fclose(f);
 
+    if (v.read_failed) { // what the file holds is not known: neither valid nor invalid
+        std::fprintf(err, "checkers validate halfcut: cannot read %s: an input error\n",
+                     path ? path : "standard input");
+        return checkers_usage;
+    }
     if (v.rule != validate_rule::none) {
         report_problem("invalid", v, limits, err);
         return kattis ? 43 : checkers_reject;

@@ -14,9 +14,9 @@
 
 // The limits of a given problem; each applies when set.
 struct validate_limits {
-    long long max_points = -1;  // most points a set may have; -1: none
-    std::string max_abs;        // largest absolute coordinate, a plain decimal; empty: none
-    bool integers = false;      // coordinates must be integers (no ".")
+    long long max_points = -1; // most points a set may have; -1: none
+    std::string max_abs;       // largest absolute coordinate, a plain decimal; empty: none
+    bool integers = false;     // coordinates must be integers (no ".")
 };
 
 // Which rule the first problem breaks.
@@ -60,18 +60,24 @@ struct duplicate_point {
 struct input_validation {
     validate_rule rule = validate_rule::none; // none: the input is valid
     long long line = 0, column = 0;           // where the problem starts, from 1 (bytes)
-    std::string found;  // the bytes found there (at most 40 of them), empty at the end
-    std::string item;   // what was due there: "the count of the first set", "x of point 3 of ..."
+    std::string found; // the bytes found there (at most 40 of them), empty at the end
+    std::string item;  // what was due there: "the count of the first set", "x of point 3 of ..."
 
-    long long n[2] = {};       // the counts read
-    long long repeated[2] = {}; // points equal to an earlier point of the same set
-    long long shared = 0;       // points of the second set that occur in the first
-    bool all_tracked = true;    // duplicates were looked for among all the points
+    long long n[2]        = {};              // the counts read
+    long long repeated[2] = {};              // points equal to an earlier point of the same set
+    long long shared      = 0;               // points of the second set that occur in the first
+    bool all_tracked      = true;            // duplicates were looked for among all the points
     std::vector<duplicate_point> repeats[2]; // the first validate_max_located of repeated[j]
     std::vector<duplicate_point> shares;     // the first validate_max_located of shared
+
+    long long bytes_read = 0; // bytes of the file consumed: the problem is found
+                              // within a bounded number of bytes past its place
+    bool read_failed = false; // a read of the file failed: no verdict on it
 };
 
-// Reads f to its end (or to the first problem) and validates it. When points
+// Reads f to its end (or to the first problem, with at most
+// validate_max_value + 1 bytes past the start of the value that holds it)
+// and validates it. When points
 // is not null, the points of a valid input are kept there, as halfcut would
 // read them, up to solve_max_points a set (*over then names the set, else
 // -1). Memory is bounded: no value is held past validate_max_value bytes, and

@@ -2,6 +2,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -10,18 +11,24 @@
 namespace
 {
 
-// The bytes of a file with their line and column, read through a buffer.
+// The bytes of a file with their line and column, read through a buffer. A
+// failed read is not the end of the file: it is recorded, and reads as the
+// end only to stop the validation.
 struct byte_reader {
     std::FILE* file;
     char buffer[64 * 1024];
     std::size_t next = 0, end = 0;
     long long line = 1, column = 1;
+    long long taken = 0; // bytes consumed
+    bool failed     = false;
 
     int peek()
     {
         if (next == end) {
-            end  = std::fread(buffer, 1, sizeof buffer, file);
-            next = 0;
+            if (failed) return EOF;
+            end    = std::fread(buffer, 1, sizeof buffer, file);
+            next   = 0;
+            failed = end == 0 && std::ferror(file) != 0;
             if (end == 0) return EOF;
         }
         return static_cast<unsigned char>(buffer[next]);
@@ -30,8 +37,35 @@ struct byte_reader {
     {
         ++next;
         ++column;
+        ++taken;
     }
 };
+
+// What a value may be where it is read: a count, a coordinate, or nothing
+// (after the last point).
+enum class value_form { count, coordinate, nothing };
+
+// Whether byte c can continue a value of form f of which length bytes have
+// been read, a "." among them when dot is set (the byte before c is prev).
+bool continues(value_form f, std::size_t length, bool dot, int prev, int c)
+{
+    const bool digit = c >= '0' && c <= '9';
+    switch (f) {
+    case value_form::count:
+        return digit;
+    case value_form::coordinate:
+        if (digit) return true;
+        if (c == '-') return length == 0;
+        return c == '.' && !dot && prev >= '0' && prev <= '9';
+    case value_form::nothing:
+        break;
+    }
+    return false;
+}
+
+// Bytes of a value read past its first byte that cannot continue it: enough
+// to show the text found there (40 bytes, and one to tell that more follow).
+constexpr std::size_t shown_after_fault = 41;
 
 bool separates(int c)
 {
@@ -73,15 +107,21 @@ struct validator {
     bool fail(validate_rule rule, long long line, long long column, const std::string& found,
               std::size_t length)
     {
-        result.rule   = rule;
-        result.line   = line;
-        result.column = column;
-        result.found  = shown(found, length);
+        result.rule        = rule;
+        result.line        = line;
+        result.column      = column;
+        result.found       = shown(found, length);
+        result.bytes_read  = in.taken;
+        result.read_failed = in.failed;
         return false;
     }
 
-    // Skips white space, then reads a value; false at a problem in the space.
-    bool next(value* v)
+    // Skips white space, then reads a value of form f; false at a problem in
+    // the space. The value is read only as far as it can be judged: up to
+    // validate_max_value + 1 bytes, and once a byte cannot continue the
+    // form, only what its text shows: a file never valid past a point (a
+    // NUL byte, /dev/zero) is not read to its end.
+    bool next(value* v, value_form f)
     {
         for (;;) {
             const int c = in.peek();
@@ -96,17 +136,27 @@ struct validator {
                 in.take();
                 if (in.peek() != '\n') return fail(validate_rule::bare_cr, line, column, "\r", 1);
             } else if (c == '\v' || c == '\f') {
-                return fail(validate_rule::bad_space, in.line, in.column, std::string(1, char(c)), 1);
+                return fail(validate_rule::bad_space, in.line, in.column, std::string(1, char(c)),
+                            1);
             } else {
                 break;
             }
         }
         v->text.clear();
-        v->length = 0;
-        v->line   = in.line;
-        v->column = in.column;
-        for (int c = in.peek(); !separates(c); c = in.peek()) {
-            if (v->text.size() <= validate_max_value) v->text += static_cast<char>(c);
+        v->length         = 0;
+        v->line           = in.line;
+        v->column         = in.column;
+        std::size_t limit = validate_max_value + 1;
+        bool fits = true, dot = false;
+        int prev = EOF;
+        for (int c = in.peek(); !separates(c) && v->length < limit; c = in.peek()) {
+            if (fits && !continues(f, v->length, dot, prev, c)) {
+                fits  = false;
+                limit = std::min(limit, std::max(v->length + 1, shown_after_fault));
+            }
+            dot  = dot || c == '.';
+            prev = c;
+            v->text += static_cast<char>(c);
             ++v->length;
             in.take();
         }
@@ -119,12 +169,13 @@ struct validator {
 bool within(const std::string& a, const std::string& limit)
 {
     auto parts = [](const std::string& s, std::string* whole, std::string* fraction) {
-        std::size_t i = s[0] == '-' ? 1 : 0;
+        std::size_t i         = s[0] == '-' ? 1 : 0;
         const std::size_t dot = s.find('.');
-        *whole = s.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
-        *fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
+        *whole                = s.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
+        *fraction             = dot == std::string::npos ? "" : s.substr(dot + 1);
         whole->erase(0, std::min(whole->find_first_not_of('0'), whole->size()));
-        while (!fraction->empty() && fraction->back() == '0') fraction->pop_back();
+        while (!fraction->empty() && fraction->back() == '0')
+            fraction->pop_back();
     };
     std::string aw, af, lw, lf;
     parts(a, &aw, &af);
@@ -180,13 +231,15 @@ std::uint64_t bits(double v)
 
 bool plain_decimal(const std::string& t)
 {
-    std::size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0;
+    std::size_t i            = t.size() > 0 && t[0] == '-' ? 1 : 0;
     const std::size_t digits = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+        ++i;
     if (i == digits) return false;
     if (i < t.size() && t[i] == '.') {
         const std::size_t fraction = ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
         if (i == fraction) return false;
     }
     return i == t.size();
@@ -206,7 +259,7 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
 
     for (int j = 0; j < 2; ++j) {
         r.item = value_name(j, 0, false);
-        if (!v.next(&w)) return r;
+        if (!v.next(&w, value_form::count)) return r;
         if (w.length == 0) {
             v.fail(validate_rule::ends_early, w.line, w.column, "", 0);
             return r;
@@ -219,7 +272,7 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
             v.fail(validate_rule::count_form, w.line, w.column, w.text, w.length);
             return r;
         }
-        long long n = 0;
+        long long n       = 0;
         const auto parsed = std::from_chars(w.text.data(), w.text.data() + w.text.size(), n);
         if (parsed.ec != std::errc() || (limits.max_points >= 0 && n > limits.max_points)) {
             v.fail(validate_rule::count_limit, w.line, w.column, w.text, w.length);
@@ -232,13 +285,18 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
             point_place place{j, i, 0, 0};
             for (int k = 0; k < 2; ++k) {
                 r.item = value_name(j, i, k == 1);
-                if (!v.next(&w)) return r;
+                if (!v.next(&w, value_form::coordinate)) return r;
                 validate_rule broken = validate_rule::none;
-                if (w.length == 0) broken = validate_rule::ends_early;
-                else if (w.length > validate_max_value) broken = validate_rule::too_long;
-                else if (!plain_decimal(w.text)) broken = validate_rule::coordinate_form;
-                else if (limits.integers && w.text.find('.') != std::string::npos) broken = validate_rule::not_integer;
-                else if (!limits.max_abs.empty() && !within(w.text, limits.max_abs)) broken = validate_rule::coordinate_limit;
+                if (w.length == 0)
+                    broken = validate_rule::ends_early;
+                else if (w.length > validate_max_value)
+                    broken = validate_rule::too_long;
+                else if (!plain_decimal(w.text))
+                    broken = validate_rule::coordinate_form;
+                else if (limits.integers && w.text.find('.') != std::string::npos)
+                    broken = validate_rule::not_integer;
+                else if (!limits.max_abs.empty() && !within(w.text, limits.max_abs))
+                    broken = validate_rule::coordinate_limit;
                 if (broken != validate_rule::none) {
                     v.fail(broken, w.line, w.column, w.text, w.length);
                     return r;
@@ -280,8 +338,10 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
         }
     }
     r.item = "the end of the file after the last point";
-    if (!v.next(&w)) return r;
-    if (w.length > 0) v.fail(validate_rule::trailing, w.line, w.column, w.text, w.length);
+    if (v.next(&w, value_form::nothing) && w.length > 0)
+        v.fail(validate_rule::trailing, w.line, w.column, w.text, w.length);
+    r.bytes_read  = v.in.taken;
+    r.read_failed = v.in.failed;
     return r;
 }
 

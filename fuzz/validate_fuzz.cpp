@@ -6,7 +6,9 @@
 // valid input must then read in halfcut's own reader as validate reports it:
 // the same counts, every point present with the value the decimal names,
 // reading never stopped. An invalid one must be placed at a byte of the file
-// or at its end.
+// or at its end, and found there: validate reads at most one value's bytes
+// (validate_max_value + 1) past the problem's place, so that a file never
+// valid past some byte (a NUL, /dev/zero) is not read to its end.
 //
 // Input: the file, as it is.
 
@@ -173,10 +175,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            : "validate accepts an input outside the strict form");
     }
     if (!m.valid) {
-        fuzz::check(v.line >= 1 && v.column >= 1 && offset_of(bytes, v.line, v.column) <= size,
+        const std::size_t at = offset_of(bytes, v.line, v.column);
+        fuzz::check(v.line >= 1 && v.column >= 1 && at <= size,
                     "a problem is placed outside the file");
+        fuzz::check(v.bytes_read >= 0 &&
+                        static_cast<std::size_t>(v.bytes_read) <= at + validate_max_value + 1,
+                    "validate reads on past the value that holds the problem");
         return 0;
     }
+    fuzz::check(v.bytes_read == static_cast<long long>(size) && !v.read_failed,
+                "validate accepts an input it has not read to its end");
 
     fuzz::check(v.n[0] == m.n[0] && v.n[1] == m.n[1], "validate reports other counts");
     fuzz::check(over == -1, "a small input is over solve's limit");

@@ -13,9 +13,16 @@ namespace
 
 using file_ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-file_ptr open_file(const char* path)
+file_ptr open_file(const char* path, open_fault* fault)
 {
-    return file_ptr(open_input_file(path), std::fclose);
+    return file_ptr(open_input_file(path, fault), std::fclose);
+}
+
+file_fault fault_of(open_fault why)
+{
+    return why == open_fault::absent      ? file_fault::absent
+           : why == open_fault::directory ? file_fault::directory
+                                          : file_fault::cannot_open;
 }
 
 // The number readers' buffers, process-wide, so that a run takes them neither
@@ -27,20 +34,31 @@ char fa_buffer[text_buffer_size];
 
 halfcut_judgement judge_halfcut(const char* input, const char* answer)
 {
-    file_ptr fi = open_file(input);
-    file_ptr fa = open_file(answer);
-    return judge_halfcut_files(fi.get(), fa.get());
+    open_fault input_fault = open_fault::none, answer_fault = open_fault::none;
+    file_ptr fi = open_file(input, &input_fault);
+    file_ptr fa = open_file(answer, &answer_fault);
+    return judge_halfcut_files(fi.get(), input_fault, fa.get(), answer_fault);
 }
 
-halfcut_judgement judge_halfcut_files(std::FILE* fi, std::FILE* fa)
+namespace
+{
+
+// The judging, with see(item) called for each input item read: a call that
+// does nothing for halfcut's own run, which the compiler removes, so that
+// only checkers explain pays for watching.
+template <typename See>
+halfcut_judgement judge(input_reader* ri, open_fault input_fault, std::FILE* fa,
+                        open_fault answer_fault, See see)
 {
     halfcut_judgement j;
-    if (!fi) {
-        j.outcome = halfcut_outcome::no_input;
+    if (!ri) {
+        j.outcome     = halfcut_outcome::no_input;
+        j.input_fault = fault_of(input_fault);
         return j;
     }
     if (!fa) {
-        j.outcome = halfcut_outcome::no_answer_file;
+        j.outcome      = halfcut_outcome::no_answer_file;
+        j.answer_fault = fault_of(answer_fault);
         return j;
     }
 
@@ -50,6 +68,11 @@ halfcut_judgement judge_halfcut_files(std::FILE* fi, std::FILE* fa)
     attach_reader(&ra, fa, fa_buffer, sizeof fa_buffer);
     for (int k = 0; k < 4; ++k) {
         read_status status = read_double(&ra, &j.answer[k]);
+        if (ra.failed) { // what the file holds is not known: it cannot be judged
+            j.outcome      = halfcut_outcome::no_answer_file;
+            j.answer_fault = file_fault::read_error;
+            return j;
+        }
         if (status == read_status::value && std::isnan(j.answer[k])) {
             j.fault = value_fault::nan;
         } else if (status == read_status::not_a_number) {
@@ -75,16 +98,21 @@ halfcut_judgement judge_halfcut_files(std::FILE* fi, std::FILE* fa)
 
     // Each point is classified as it is read; the run stops at the first one
     // on the line. Points at (0, 0) that a count adds are classified once.
-    input_reader ri;
-    attach_input(&ri, fi, fi_buffer, sizeof fi_buffer);
     j.input_read = true;
     input_item p;
-    while (next_input_item(&ri, &p)) {
+    while (next_input_item(ri, &p)) {
+        see(p);
         if (!count_split(&c, p)) break; // the first point on the line ends the run
     }
-    j.input = ri.progress;
-    j.qx    = c.qx;
-    j.qy    = c.qy;
+    j.input             = ri->progress;
+    j.input.read_failed = ri->text.failed;
+    if (ri->text.failed) { // the points read so far decide nothing
+        j.outcome     = halfcut_outcome::no_input;
+        j.input_fault = file_fault::read_error;
+        return j;
+    }
+    j.qx = c.qx;
+    j.qy = c.qy;
     for (int k = 0; k < 2; ++k) {
         j.left[k]      = c.left[k];
         j.right[k]     = c.right[k];
@@ -96,6 +124,25 @@ halfcut_judgement judge_halfcut_files(std::FILE* fi, std::FILE* fa)
                 : split_even(c) ? halfcut_outcome::correct
                                 : halfcut_outcome::unbalanced;
     return j;
+}
+
+} // namespace
+
+halfcut_judgement judge_halfcut_files(std::FILE* fi, open_fault input_fault, std::FILE* fa,
+                                      open_fault answer_fault)
+{
+    input_reader ri;
+    if (fi) attach_input(&ri, fi, fi_buffer, sizeof fi_buffer);
+    return judge(fi ? &ri : nullptr, input_fault, fa, answer_fault, [](const input_item&) {});
+}
+
+halfcut_judgement judge_halfcut_reader(input_reader* input, open_fault input_fault,
+                                       std::FILE* answer, open_fault answer_fault,
+                                       const input_observer* watch)
+{
+    if (!watch) return judge(input, input_fault, answer, answer_fault, [](const input_item&) {});
+    return judge(input, input_fault, answer, answer_fault,
+                 [watch](const input_item& item) { watch->see(watch->context, item); });
 }
 
 int halfcut(int argc, char* argv[], std::FILE* out)

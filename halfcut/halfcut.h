@@ -24,10 +24,24 @@ enum class value_fault {
     nan,     // it reads as NaN
 };
 
+// Why a file could not be used (outcomes no_input and no_answer_file). Only
+// absent and directory are the file's own fault; the others are failures of
+// the system, which the outcome's message does not tell apart.
+enum class file_fault {
+    none,
+    absent,      // no such file
+    directory,   // the path names a directory
+    cannot_open, // opening it failed otherwise (too many open files, no memory,
+                 // no permission, an I/O error)
+    read_error,  // a read of it failed: what it holds is not known
+};
+
 // A judgement of halfcut: the outcome and the facts behind it. Facts that
 // the run did not reach keep their zero.
 struct halfcut_judgement {
     halfcut_outcome outcome = halfcut_outcome::no_input;
+    file_fault input_fault  = file_fault::none; // for no_input
+    file_fault answer_fault = file_fault::none; // for no_answer_file
 
     double answer[4]  = {}; // px, py, vx, vy: the values read
     int values_read   = 0;  // how many of them were read as numbers
@@ -55,14 +69,34 @@ struct halfcut_judgement {
 // Judges the answer file against the input file: opens both (the input
 // first), reads the answer's four values, checks the line, then reads and
 // classifies the points one at a time, stopping at the first point on the
-// line. Stores no point. Does not allocate.
+// line. A read error on a file ends the run as a file that cannot be opened
+// (no_answer_file or no_input), never as the file's end. Stores no point.
+// Does not allocate.
 halfcut_judgement judge_halfcut(const char* input, const char* answer);
 
 // The same judging on files already open (for a grader that passes the
-// answer on standard input): a null file is one that could not be opened.
-// Reads each file only as far as the judging needs; the caller closes them.
-// Does not allocate.
-halfcut_judgement judge_halfcut_files(std::FILE* input, std::FILE* answer);
+// answer on standard input): a null file is one that could not be opened,
+// for the fault given beside it. Reads each file only as far as the judging
+// needs; the caller closes them. Does not allocate.
+halfcut_judgement judge_halfcut_files(std::FILE* input, open_fault input_fault, std::FILE* answer,
+                                      open_fault answer_fault);
+
+// Sees each input item as the judging reads it, for a caller that shows more
+// of the input than the judgement holds (checkers explain draws the points).
+struct input_observer {
+    void (*see)(void* context, const input_item& item);
+    void* context;
+};
+
+// The same judging with the input read through input, which the caller
+// attached to the input file (see attach_input) and may go on reading after
+// the judging has stopped, so that nothing is read twice; null when the
+// input could not be opened, for input_fault. When watch is set, watch->see
+// is called with each input item the judging reads, in order. halfcut's own
+// run does not watch and pays nothing for it. Does not allocate.
+halfcut_judgement judge_halfcut_reader(input_reader* input, open_fault input_fault,
+                                       std::FILE* answer, open_fault answer_fault,
+                                       const input_observer* watch);
 
 // The whole halfcut run: argv[1] is the input file, argv[2] the answer.
 // Writes the verdict to out and returns the exit status (always 0).

@@ -2,13 +2,11 @@
 
 #include "utf8_file.h"
 
-std::FILE* open_input_file(const char* path)
+std::FILE* open_input_file(const char* path, open_fault* fault)
 {
-    std::FILE* f = fopen_utf8(path, "rb");
-    if (f && is_directory(f)) {
-        std::fclose(f);
-        f = nullptr;
-    }
+    open_fault why = open_fault::none;
+    std::FILE* f   = open_for_reading(path, &why);
+    if (fault) *fault = why;
     return f;
 }
 
@@ -33,6 +31,7 @@ void stop_reading(input_reader* r, read_status why, long long offset, long long 
     p.stop_set        = r->set;
     p.stop_index      = index;
     p.stop_at_y       = at_y;
+    p.read_failed     = r->text.failed;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include "numread.h"
+#include "utf8_file.h"
 
 #include <cstdio>
 
@@ -31,6 +32,7 @@ struct input_progress {
     int stop_set          = 0;     // the set, and the point's index (0 for its count),
     long long stop_index  = 0;     // being read when reading stopped
     bool stop_at_y        = false; // it stopped at the point's y: x was read
+    bool read_failed      = false; // a read of the file failed: its end is not known
 };
 
 // A reader of the input's points. The fields belong to the functions below.
@@ -45,8 +47,8 @@ struct input_reader {
 // binary mode: the number reader applies the text
 // rules itself, so the same bytes read the same on every platform. Returns
 // nullptr when the file cannot be opened or is a directory (Linux would open
-// one). Close the file with std::fclose.
-std::FILE* open_input_file(const char* path);
+// one), and sets *fault when given. Close the file with std::fclose.
+std::FILE* open_input_file(const char* path, open_fault* fault = nullptr);
 
 // Makes r read the input from f through buffer (see attach_reader). Does not
 // allocate.

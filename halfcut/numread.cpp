@@ -109,6 +109,7 @@ bool refill(text_reader* r)
     const long long n = read_some(r->file, at, room);
     if (n <= 0) { // end of file or a read error
         r->ended          = true;
+        r->failed         = n < 0;
         r->buffer[r->end] = '\0'; // the held bytes may have moved
         return false;
     }
@@ -116,6 +117,7 @@ bool refill(text_reader* r)
     if (const void* stop = std::memchr(at, kEndOfFileByte, got)) {
         got      = static_cast<std::size_t>(static_cast<const char*>(stop) - at);
         r->ended = true;
+        r->at_1a = true;
     }
     r->end += got;
     r->buffer[r->end] = '\0';
@@ -499,16 +501,21 @@ read_status read_long_double(text_reader* r, int c, double* value)
         }
         const scanned s = scan_double(p, end);
         if (s.stop != end || r->ended) {
+            if (s.status == read_status::value)
+                *value = s.value;
+            else
+                r->run_start = r->base + (p - r->buffer);
             r->next = static_cast<std::size_t>(s.stop - r->buffer);
-            if (s.status == read_status::value) *value = s.value;
             return s.status;
         }
         // The run reaches the end of the bytes held and may go on after them:
         // it is scanned again from its start once more bytes are in, or read
         // in bounded memory when it fills the whole buffer.
         r->next = static_cast<std::size_t>(p - r->buffer);
-        if (r->next == 0 && r->end == r->capacity)
+        if (r->next == 0 && r->end == r->capacity) {
+            r->run_start = r->base; // a run this long is rare: no cost worth avoiding
             return read_long_double(r, static_cast<unsigned char>(*p), value);
+        }
         refill(r);
     }
 }
@@ -517,15 +524,35 @@ read_status read_long_double(text_reader* r, int c, double* value)
 
 void attach_reader(text_reader* r, std::FILE* f, char* buffer, std::size_t size)
 {
-    r->file     = f;
-    r->buffer   = buffer;
-    r->capacity = size - 1 < kLargestCapacity ? size - 1 : kLargestCapacity;
-    r->next     = 0;
-    r->end      = 0;
-    r->base     = 0;
-    r->ended    = false;
-    r->reads    = 0;
-    buffer[0]   = '\0';
+    r->file      = f;
+    r->buffer    = buffer;
+    r->capacity  = size - 1 < kLargestCapacity ? size - 1 : kLargestCapacity;
+    r->next      = 0;
+    r->end       = 0;
+    r->base      = 0;
+    r->ended     = false;
+    r->failed    = false;
+    r->at_1a     = false;
+    r->run_start = 0;
+    r->reads     = 0;
+    buffer[0]    = '\0';
+}
+
+long long text_at(text_reader* r, long long from, char* out, std::size_t n)
+{
+    std::size_t copied = 0;
+    for (;;) {
+        const long long at = from + static_cast<long long>(copied) - r->base;
+        if (at < 0) return -1;
+        const std::size_t i = static_cast<std::size_t>(at);
+        if (i < r->end) {
+            const std::size_t k = r->end - i < n - copied ? r->end - i : n - copied;
+            std::memcpy(out + copied, r->buffer + i, k);
+            copied += k;
+        }
+        // refill keeps the bytes not consumed, which hold every later byte.
+        if (copied == n || i > r->end || !refill(r)) return static_cast<long long>(copied);
+    }
 }
 
 bool skip_byte(text_reader* r)
@@ -561,12 +588,16 @@ read_status read_count(text_reader* r, long long* value)
     int c = skip_space(r);
     if (c == EOF) return read_status::end;
 
-    bool negative = false;
+    const long long start = bytes_consumed(r);
+    bool negative         = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
         c        = advance(r);
     }
-    if (!is_digit(c)) return read_status::not_a_number;
+    if (!is_digit(c)) {
+        r->run_start = start;
+        return read_status::not_a_number;
+    }
 
     // The magnitude saturates at 2^63, the largest any count can need.
     constexpr std::uint64_t cap = std::uint64_t(1) << 63;

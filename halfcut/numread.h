@@ -26,6 +26,10 @@ struct text_reader {
     std::size_t end;      // buffer[end] is a NUL that stops every scan
     long long base;       // bytes consumed before buffer[0]
     bool ended;           // nothing follows buffer[end): end of file, read error or 0x1A
+    bool failed;          // of which a read error: the file's end is not known
+    bool at_1a;           // of which a byte 0x1A
+    long long run_start;  // where the last read that was not_a_number found its
+                          // first byte, after white space (see text_at)
     int reads;            // reads of the file so far
 };
 
@@ -48,6 +52,15 @@ inline long long bytes_consumed(const text_reader* r)
     return r->base + static_cast<long long>(r->next);
 }
 
+// For checkers explain, which shows the text where reading stopped from the
+// same pass: copies up to n bytes of the file from byte offset from (counted
+// as bytes_consumed counts) into out, reading ahead as needed but consuming
+// nothing. Returns how many were copied (fewer where the file ends, or where
+// the bytes not yet consumed fill the buffer and n is more), or -1
+// when the buffer no longer holds the byte at from: a run longer than the
+// buffer, or bytes consumed before a read that moved the buffer on.
+long long text_at(text_reader* r, long long from, char* out, std::size_t n);
+
 // For the fuzzers only (fuzz/numread_fuzz.cpp walks arbitrary bytes and goes
 // on past a byte that cannot start a value); halfcut never skips a byte.
 // Consumes one byte; returns false, consuming nothing, where the file ends
@@ -58,6 +71,7 @@ bool skip_byte(text_reader* r);
 enum class read_status {
     value,        // a number was read and stored
     end,          // end of file, read error or 0x1A before any byte of a value
+                  // (r->failed tells a read error apart)
     not_a_number, // a value is present but is not (or not wholly) a number
 };
 

@@ -1,5 +1,6 @@
 #include "utf8_file.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #ifdef _WIN32
@@ -60,4 +61,25 @@ bool is_directory(std::FILE* f)
 {
     struct stat st;
     return fstat(fileno(f), &st) != 0 || (st.st_mode & S_IFMT) == S_IFDIR;
+}
+
+std::FILE* open_for_reading(const char* path, open_fault* fault)
+{
+    errno        = 0;
+    std::FILE* f = fopen_utf8(path, "rb");
+    if (f && is_directory(f)) {
+        std::fclose(f);
+        *fault = open_fault::directory;
+        return nullptr;
+    }
+    if (f) return f;
+    const int err = errno;
+    // Windows refuses to open a directory (EACCES); its status tells it apart.
+    if (err == EISDIR || is_directory_utf8(path))
+        *fault = open_fault::directory;
+    else if (err == ENOENT || err == ENOTDIR)
+        *fault = open_fault::absent;
+    else
+        *fault = open_fault::failed;
+    return nullptr;
 }

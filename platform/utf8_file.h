@@ -25,3 +25,18 @@ bool is_regular_file_utf8(const char* path);
 // Whether an open file is a directory (Linux opens one; Windows does not),
 // or has no status to tell: either way it cannot be read as a file.
 bool is_directory(std::FILE* f);
+
+// Why a file could not be opened for reading.
+enum class open_fault {
+    none,
+    absent,    // no such file (ENOENT, ENOTDIR): the file's own absence
+    directory, // the path names a directory
+    failed,    // any other failure (too many open files, no memory, no
+               // permission, an I/O error): the system's, not the file's
+};
+
+// Opens path for reading in binary mode, as fopen_utf8 does; a directory
+// counts as a file that cannot be opened (Linux would open one, Windows
+// would not). Returns nullptr and sets *fault when the file cannot be used.
+// Not thread-safe; does not allocate.
+std::FILE* open_for_reading(const char* path, open_fault* fault);

@@ -20,9 +20,11 @@ judged check_rowmatch(const test_files& files)
 
 judged check_halfcut(const test_files& files)
 {
-    std::FILE* input  = open_input_file(files.input);
-    std::FILE* answer = files.output_stream ? files.output_stream : open_input_file(files.output);
-    const halfcut_judgement j = judge_halfcut_files(input, answer);
+    open_fault input_fault = open_fault::none, answer_fault = open_fault::none;
+    std::FILE* input = open_input_file(files.input, &input_fault);
+    std::FILE* answer =
+        files.output_stream ? files.output_stream : open_input_file(files.output, &answer_fault);
+    const halfcut_judgement j = judge_halfcut_files(input, input_fault, answer, answer_fault);
     if (input) std::fclose(input);
     if (answer && answer != files.output_stream) std::fclose(answer);
 

@@ -18,7 +18,7 @@ int put_score(const char* score)
 
 } // namespace
 
-int cms_run(check_function check, int argc, char* argv[], char* files[])
+int cms_run(check_function check, int argc, char* argv[], char* files[], bool /*input_closed*/)
 {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s INPUT CORRECT_OUTPUT CONTESTANT_OUTPUT\n", argv[0]);

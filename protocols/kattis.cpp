@@ -35,7 +35,7 @@ whole_file_status write_judge_message(const char* feedback_dir, const message& w
 
 } // namespace
 
-int kattis_run(check_function check, int argc, char* argv[], char* files[])
+int kattis_run(check_function check, int argc, char* argv[], char* files[], bool input_closed)
 {
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s INPUT JUDGE_ANSWER FEEDBACK_DIR [flags...] < output\n",
@@ -47,7 +47,15 @@ int kattis_run(check_function check, int argc, char* argv[], char* files[])
     // before the checker's own text rules see them.
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    const judged r           = check(test_files{files[1], files[2], "standard input", stdin});
+    // The null device in place of a closed standard input would read as an
+    // empty output, and a directory has no bytes: neither is the contestant's.
+    judged r{verdict::judge_failure, {}};
+    if (input_closed)
+        message_add(&r.why, "standard input (the output) was closed when the validator started");
+    else if (is_directory(stdin))
+        message_add(&r.why, "standard input (the output) is a directory, or has no status");
+    else
+        r = check(test_files{files[1], files[2], "standard input", stdin});
     const read_file reads[3] = {{files[1], nullptr}, {files[2], nullptr}, {nullptr, stdin}};
     switch (write_judge_message(files[3], r.why, reads)) {
     case whole_file_status::written:

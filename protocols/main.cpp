@@ -7,6 +7,6 @@
 // kattis_run, cms_run).
 int main(int argc, char* argv[])
 {
-    guard_standard_streams();
-    return PROTOCOL(CHECKER, argc, argv, utf8_arguments(argc, argv));
+    const closed_streams closed = guard_standard_streams();
+    return PROTOCOL(CHECKER, argc, argv, utf8_arguments(argc, argv), closed.input);
 }

@@ -23,16 +23,33 @@ const char* fault_text(line_fault fault)
         return "it cannot be opened";
     case line_fault::directory:
         return "it is a directory";
+    case line_fault::cannot_open:
+        return "opening it failed (a failure of the system, not of the file)";
     case line_fault::empty:
         return "it is empty";
     case line_fault::unreadable:
-        return "reading it failed";
+        return "reading it failed (a failure of the system, not of the file)";
     case line_fault::too_long:
         return "its first line is longer than 9999 characters";
     case line_fault::none:
         break;
     }
     return "";
+}
+
+// Why a file the judging needs cannot be used, after its name.
+void add_file_fault(message* m, file_fault fault)
+{
+    if (fault == file_fault::cannot_open)
+        message_add(m, " cannot be opened: opening it failed (a failure of the system, not of "
+                       "the file)");
+    else if (fault == file_fault::read_error)
+        message_add(m, " cannot be read: reading it failed (a failure of the system, not of the "
+                       "file)");
+    else if (fault == file_fault::directory)
+        message_add(m, " cannot be opened: it is a directory");
+    else
+        message_add(m, " cannot be opened");
 }
 
 void add_point(message* m, double x, double y)
@@ -106,10 +123,12 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
                                           "4th value (vy)"};
     switch (j.outcome) {
     case halfcut_outcome::no_input:
-        message_add(m, "the test's input cannot be opened");
+        message_add(m, "the test's input");
+        add_file_fault(m, j.input_fault);
         break;
     case halfcut_outcome::no_answer_file:
-        message_add(m, "the output cannot be opened");
+        message_add(m, "the output");
+        add_file_fault(m, j.answer_fault);
         break;
     case halfcut_outcome::missing_value:
         message_add(m, "the output ends before its ");

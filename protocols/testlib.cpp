@@ -73,7 +73,7 @@ bool stderr_written()
 
 } // namespace
 
-int testlib_run(check_function check, int argc, char* argv[], char* files[])
+int testlib_run(check_function check, int argc, char* argv[], char* files[], bool /*input_closed*/)
 {
     // The positional arguments; newer testlib systems may add --testset NAME
     // and --group NAME anywhere, which say nothing to these checkers.

@@ -44,7 +44,9 @@ int char_after_limit(std::FILE* f, int b, bool* at_1a)
     }
     if (b == '\r') {
         char next;
-        if (read_some(f, &next, 1) == 1 && next == '\n') return '\n';
+        const long long n = read_some(f, &next, 1);
+        if (n < 0) return read_error;
+        if (n == 1 && next == '\n') return '\n';
     }
     return b; // a character (a CR not before LF included)
 }
@@ -152,15 +154,12 @@ void trim_spaces(char* buffer, first_line* line)
 
 std::FILE* open_line_file(const char* path, line_fault* fault)
 {
-    std::FILE* f = fopen_utf8(path, "rb");
-    if (f && is_directory(f)) {
-        std::fclose(f);
-        f      = nullptr;
-        *fault = line_fault::directory;
-    } else if (!f) {
-        // Windows refuses to open a directory; its status tells it apart.
-        *fault = is_directory_utf8(path) ? line_fault::directory : line_fault::missing;
-    }
+    open_fault why = open_fault::none;
+    std::FILE* f   = open_for_reading(path, &why);
+    if (!f)
+        *fault = why == open_fault::absent      ? line_fault::missing
+                 : why == open_fault::directory ? line_fault::directory
+                                                : line_fault::cannot_open;
     return f;
 }
 
@@ -181,7 +180,8 @@ rowmatch_judgement judge_first_lines_files(std::FILE* reference, line_fault refe
     rowmatch_judgement j;
 
     // Failure of the reference (missing, empty, unreadable, overlong) only
-    // shows once the answer is opened; any failure so far is "misformed".
+    // shows once the answer is opened; any failure so far is "misformed",
+    // and so is a read error on the answer.
     if (reference) {
         j.reference = read_line(reference, sj);
     } else {
@@ -198,6 +198,10 @@ rowmatch_judgement judge_first_lines_files(std::FILE* reference, line_fault refe
     }
     j.answer      = read_line(answer, sc); // a failed read leaves its characters, cut at the limit
     j.answer_read = true;
+    if (j.answer.fault == line_fault::unreadable) { // a failed read is not the line's end
+        j.status = rowmatch_misformed;
+        return j;
+    }
 
     // Before trimming: an answer of spaces is not empty.
     if (sc[0] == '\0') {

@@ -14,14 +14,16 @@ enum rowmatch_status : int {
 };
 
 // Why a file could not be used: it is reported "MF " (for the answer only
-// when it cannot be opened).
+// when it cannot be opened or read).
 enum class line_fault {
     none,
-    missing,    // cannot be opened: no such file, or no permission
-    directory,  // the path names a directory
-    empty,      // no character before the end of the file (0x1A at its start included)
-    unreadable, // an input error while reading the first line
-    too_long,   // the first line goes on past 9,999 characters
+    missing,     // no such file: the file's own absence
+    directory,   // the path names a directory
+    cannot_open, // opening it failed otherwise (too many open files, no memory,
+                 // no permission, an I/O error): the system's failure
+    empty,       // no character before the end of the file (0x1A at its start included)
+    unreadable,  // an input error while reading the first line
+    too_long,    // the first line goes on past 9,999 characters
 };
 
 // What reading one file's first line found.
@@ -52,9 +54,9 @@ constexpr std::size_t rowmatch_line_max = 9999;
 
 // Opens path (UTF-8 on Windows too, see platform/utf8_file.h) for reading in
 // binary mode: the text rules are applied by the reader, so the same bytes
-// read the same on every platform. Returns nullptr and sets *fault (missing
-// or directory) when it cannot be used; a directory counts as a file that
-// cannot be opened (Linux would open one, Windows would not).
+// read the same on every platform. Returns nullptr and sets *fault (missing,
+// directory or cannot_open) when it cannot be used; a directory counts as a
+// file that cannot be opened (Linux would open one, Windows would not).
 std::FILE* open_line_file(const char* path, line_fault* fault);
 
 // Reads the first lines of both files and judges them. The bytes of both

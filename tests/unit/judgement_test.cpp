@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -297,9 +302,10 @@ TEST(RowmatchJudgement, LineEndsAtBlockAndLimitBoundaries)
     }
 }
 
-// An input error while reading a first line: the reference cannot be used,
-// and an answer read so far is judged as it stands. Reading /proc/self/mem
-// at its start fails (address 0 is never mapped), which only Linux offers.
+// An input error while reading a first line: neither file can be used, as
+// what it holds is not known (the end of what was read is not the line's).
+// Reading /proc/self/mem at its start fails (address 0 is never mapped),
+// which only Linux offers.
 TEST(RowmatchJudgement, ReadErrorIsUnreadable)
 {
 #ifndef __linux__
@@ -315,9 +321,58 @@ TEST(RowmatchJudgement, ReadErrorIsUnreadable)
     EXPECT_FALSE(j.answer_read);
 
     j = judge_first_lines(line.c_str(), error);
-    EXPECT_EQ(j.status, rowmatch_empty_answer);
+    EXPECT_EQ(j.status, rowmatch_misformed);
     EXPECT_TRUE(j.answer_read);
     expect_line(j.answer, {F::unreadable, 0, 0, 0, false, false, ""}, "answer");
+#endif
+}
+
+// Only a file's own absence is its fault: no such file, a path through a
+// regular file (ENOTDIR) and a directory. Descriptors used up are the
+// system's failure, for either checker.
+TEST(RowmatchJudgement, OpenFaults)
+{
+    fixture_folder folder;
+    const std::string line  = folder.make("line", text("abc\n"));
+    const std::string input = folder.make("input", text("0 0"));
+    const std::string dir   = folder.make("dir", directory);
+    struct open_case {
+        std::string path;
+        line_fault want;
+    };
+    const open_case cases[] = {
+        {folder.make("gone", missing), line_fault::missing},
+        {line + "/x", line_fault::missing},
+        {dir, line_fault::directory},
+    };
+    for (const open_case& c : cases) {
+        SCOPED_TRACE(c.path);
+        line_fault fault = line_fault::none;
+        EXPECT_EQ(open_line_file(c.path.c_str(), &fault), nullptr);
+        EXPECT_EQ(fault, c.want);
+    }
+#ifndef _WIN32
+    // The lowest free descriptor as the limit: every open fails with EMFILE.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowest = dup(0);
+    ASSERT_GE(lowest, 0);
+    close(lowest);
+    rlimit tight   = old;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    line_fault fault           = line_fault::none;
+    std::FILE* const opened    = open_line_file(line.c_str(), &fault);
+    const rowmatch_judgement r = judge_first_lines(line.c_str(), line.c_str());
+    const halfcut_judgement h  = judge_halfcut(input.c_str(), input.c_str());
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+    if (opened) std::fclose(opened);
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(fault, line_fault::cannot_open);
+    EXPECT_EQ(r.status, rowmatch_misformed);
+    EXPECT_EQ(r.reference.fault, line_fault::cannot_open);
+    EXPECT_EQ(h.outcome, halfcut_outcome::no_input);
+    EXPECT_EQ(h.input_fault, file_fault::cannot_open);
 #endif
 }
 
@@ -443,6 +498,55 @@ struct split_case {
     long long n[2], present[2];
     stop_facts stop;
 };
+
+// Why a file cannot be used, on each side: only absence and a directory are
+// the file's own; a read error ends the run as a file that cannot be opened,
+// whatever was read before it (the answer is read first, then the input).
+TEST(HalfcutJudgement, FileFaults)
+{
+    struct file_case {
+        const char* name;
+        fixture_file input, answer;
+        O outcome;
+        file_fault input_fault, answer_fault;
+    };
+    // clang-format off
+    const file_case cases[] = {
+      {"input_missing",    missing,                 text("0 0 1 0"),   O::no_input,       file_fault::absent,    file_fault::none},
+      {"input_directory",  directory,               text("0 0 1 0"),   O::no_input,       file_fault::directory, file_fault::none},
+      {"answer_missing",   text("0 0"),             missing,           O::no_answer_file, file_fault::none,      file_fault::absent},
+      {"answer_directory", text("0 0"),             directory,         O::no_answer_file, file_fault::none,      file_fault::directory},
+    };
+    // clang-format on
+    for (const file_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture_folder folder;
+        const std::string input   = folder.make("input", c.input);
+        const std::string answer  = folder.make("answer", c.answer);
+        const halfcut_judgement j = judge_halfcut(input.c_str(), answer.c_str());
+        EXPECT_EQ(j.outcome, c.outcome);
+        EXPECT_EQ(j.input_fault, c.input_fault);
+        EXPECT_EQ(j.answer_fault, c.answer_fault);
+    }
+
+#ifdef __linux__
+    fixture_folder folder;
+    const std::string input  = folder.make("input", text("2 0 1 0 -1 2 1 1 1 -1"));
+    const std::string answer = folder.make("answer", text("0 0 1 0"));
+    const char* const error  = "/proc/self/mem";
+
+    halfcut_judgement j = judge_halfcut(error, answer.c_str());
+    EXPECT_EQ(j.outcome, O::no_input); // not the empty sets that every line splits
+    EXPECT_EQ(j.input_fault, file_fault::read_error);
+    EXPECT_TRUE(j.input.read_failed);
+    EXPECT_EQ(j.answer_fault, file_fault::none);
+
+    j = judge_halfcut(input.c_str(), error);
+    EXPECT_EQ(j.outcome, O::no_answer_file); // not a missing 1st value
+    EXPECT_EQ(j.answer_fault, file_fault::read_error);
+    EXPECT_FALSE(j.input_read);
+#endif
+}
 
 TEST(HalfcutJudgement, SplitRows)
 {

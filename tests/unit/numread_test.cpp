@@ -298,6 +298,56 @@ TEST(ReadDouble, EndStaysEnd)
     }
 }
 
+// Where reading stops, the reader tells the end from a byte 0x1A and from a
+// read error, and still holds the text that stopped it: text_at gives it
+// (and what follows, as far as the buffer holds) without consuming anything.
+TEST(ReadDouble, WhereReadingStopped)
+{
+    for (std::size_t size : buffer_sizes) {
+        SCOPED_TRACE("buffer " + std::to_string(size));
+        auto r = open_bytes("1  x5 6", size);
+        ASSERT_NE(r, nullptr);
+        double v = 0;
+        ASSERT_EQ(read_double(&r->reader, &v), read_status::value);
+        ASSERT_EQ(read_double(&r->reader, &v), read_status::not_a_number);
+        EXPECT_EQ(r->reader.run_start, 3);
+        char text[8];
+        const long long consumed = bytes_consumed(&r->reader);
+        const long long got      = text_at(&r->reader, r->reader.run_start, text, sizeof text);
+        // As far as the buffer holds: "x" stays unconsumed, and takes room.
+        EXPECT_EQ(std::string(text, got > 0 ? static_cast<std::size_t>(got) : 0),
+                  std::string("x5 6").substr(0, capacity(size)));
+        EXPECT_EQ(bytes_consumed(&r->reader), consumed);
+        EXPECT_FALSE(r->reader.failed);
+
+        r = open_bytes("-x", size);
+        ASSERT_NE(r, nullptr);
+        long long n = 0;
+        ASSERT_EQ(read_count(&r->reader, &n), read_status::not_a_number);
+        EXPECT_EQ(r->reader.run_start, 0); // the sign is part of the run
+
+        r = open_bytes("7 \x1A 8", size);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(read_double(&r->reader, &v), read_status::value);
+        EXPECT_EQ(read_double(&r->reader, &v), read_status::end);
+        EXPECT_TRUE(r->reader.at_1a);
+        EXPECT_FALSE(r->reader.failed);
+    }
+#ifdef __linux__
+    // Every read of /proc/self/mem at its start fails (address 0 is never
+    // mapped): an end that is a read error.
+    stream f(std::fopen("/proc/self/mem", "rb"), &std::fclose);
+    ASSERT_NE(f, nullptr);
+    char buffer[16];
+    text_reader r;
+    attach_reader(&r, f.get(), buffer, sizeof buffer);
+    double v = 0;
+    EXPECT_EQ(read_double(&r, &v), read_status::end);
+    EXPECT_TRUE(r.failed);
+    EXPECT_FALSE(r.at_1a);
+#endif
+}
+
 struct rounding_case {
     const char* text;
     double value;
