@@ -33,32 +33,42 @@ enum class solve_status {
 
 enum class solve_reason {
     none,
-    odd_set,    // impossible: set `set` holds an odd number (`count`) of points
-    majority,   // impossible: the point (x, y) makes up `count` of set `set`'s points, over half
+    odd_set,       // impossible: set `set` holds an odd number (`count`) of points
+    majority,      // impossible: the point (x, y) makes up `count` of set `set`'s points, over half
     on_every_line, // impossible: point `index` of set `set` is NaN or infinite in both
                    // coordinates, and halfcut's ccw finds every line through it
-    too_many,   // not found: set `set` holds `count` points present, over solve_max_points
-    no_line,    // not found: see tried
+    too_many,      // not found: set `set` holds `count` points present, over solve_max_points
+    no_line,       // not found: see tried
 };
 
 // What the search did, for a report when it finds nothing.
 struct solve_tried {
-    int directions     = 0; // directions probed
-    int common_gap     = 0; // of which had lines splitting both sets
-    int miss_box       = 0; // of which every such line misses the box of allowed points
-    int candidates     = 0; // answers checked with halfcut's arithmetic
-    int spoiled        = 0; // of which halfcut would not accept (rounding)
-    bool infinite      = false; // the input has points with one infinite coordinate
+    int directions = 0;     // directions probed
+    int common_gap = 0;     // of which had lines splitting both sets
+    int miss_box   = 0;     // of which every such line misses the box of allowed points
+    int candidates = 0;     // answers checked with halfcut's arithmetic
+    int spoiled    = 0;     // of which halfcut would not accept (rounding)
+    bool infinite  = false; // the input has points with one infinite coordinate
+    // The search over the points' own directions, when the bisection and the
+    // sweep find nothing (solver.cpp: complete_search).
+    long long distinct = 0;     // distinct points it held (0: it did not run)
+    long long pairs    = 0;     // pairs of them, and of them and the box's corners, taken
+    bool every_pair    = false; // every pair was taken, not a sample
 };
+
+// Most distinct points for which the search takes every pair; above it pairs
+// are sampled, and above solve_max_sampled it does not run.
+constexpr long long solve_every_pair_points = 160;
+constexpr long long solve_max_sampled       = 100000;
 
 struct halfcut_solution {
     solve_status status = solve_status::not_found;
     solve_reason reason = solve_reason::none;
     double answer[4]    = {}; // px, py, vx, vy (found)
     std::string line;         // the answer as printed: "px py vx vy", shortest decimals
-    int set          = 0;     // the facts behind the reason, see solve_reason
-    long long count  = 0;
-    long long index  = 0;
+    int set         = 0;      // the facts behind the reason, see solve_reason
+    long long count = 0;
+    long long index = 0;
     double x = 0, y = 0;
     solve_tried tried;
     input_progress read{}; // how halfcut reads the input (read_halfcut_points)
