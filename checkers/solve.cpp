@@ -1,5 +1,5 @@
-#include "commands.h"
 #include "solve.h"
+#include "commands.h"
 #include "solve_report.h"
 
 #include <charconv>
@@ -39,22 +39,27 @@ void note_reading(const input_progress& p, std::FILE* err)
     if (!p.stopped) return;
     const bool at_count = p.stop_index == 0 && !p.stop_at_y;
     if (p.stop == read_status::not_a_number)
-        std::fprintf(err, "note: halfcut stops reading the input after byte %lld, at text that is not a number\n",
-                     p.stop_offset);
+        std::fprintf(
+            err,
+            "note: halfcut stops reading the input after byte %lld, at text that is not a number\n",
+            p.stop_offset);
     else if (at_count)
         return; // the file ends where a count is due: that set is empty, as meant
     else
         std::fputs("note: the input ends before the counts are met\n", err);
     if (at_count) {
-        std::fputs(p.stop_set == 0 ? "note: both sets are empty\n" : "note: the second set is empty\n", err);
+        std::fputs(p.stop_set == 0 ? "note: both sets are empty\n"
+                                   : "note: the second set is empty\n",
+                   err);
         return;
     }
     if (p.stop_at_y)
-        std::fprintf(err, "note: the last point of the %s set read has no y, which is 0\n", set_name(p.stop_set));
+        std::fprintf(err, "note: the last point of the %s set read has no y, which is 0\n",
+                     set_name(p.stop_set));
     const long long missing = p.n[p.stop_set] - p.present[p.stop_set];
     if (missing > 0)
-        std::fprintf(err, "note: the %s set's %lld missing %s at (0, 0)\n", set_name(p.stop_set), missing,
-                     missing == 1 ? "point is a point" : "points are points");
+        std::fprintf(err, "note: the %s set's %lld missing %s at (0, 0)\n", set_name(p.stop_set),
+                     missing, missing == 1 ? "point is a point" : "points are points");
     if (p.stop_set == 0) std::fputs("note: the second set is empty\n", err);
 }
 
@@ -64,7 +69,8 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
 {
     const char* name = set_name(s.set);
     switch (s.reason) {
-    case solve_reason::none: break;
+    case solve_reason::none:
+        break;
     case solve_reason::odd_set:
         std::fprintf(err,
                      "impossible: the %s set has %lld %s, an odd number: a line through none of "
@@ -72,10 +78,11 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
                      name, s.count, s.count == 1 ? "point" : "points");
         break;
     case solve_reason::majority:
-        std::fprintf(err,
-                     "impossible: the point (%s, %s) makes up %lld of the %s set's points, more than "
-                     "half: a line through none of them leaves all its copies on one side\n",
-                     number(s.x).text, number(s.y).text, s.count, name);
+        std::fprintf(
+            err,
+            "impossible: the point (%s, %s) makes up %lld of the %s set's points, more than "
+            "half: a line through none of them leaves all its copies on one side\n",
+            number(s.x).text, number(s.y).text, s.count, name);
         break;
     case solve_reason::on_every_line:
         std::fprintf(err,
@@ -85,17 +92,25 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
         break;
     case solve_reason::too_many:
         std::fprintf(err,
-                     "no answer found: the %s set holds %lld points, more than the %lld that solve "
-                     "holds\n",
+                     "the %s set holds %lld points, more than the %lld that solve "
+                     "holds, so no line was searched for; the input is not proven impossible\n",
                      name, s.count, solve_max_points);
         break;
     case solve_reason::no_line:
         std::fprintf(err,
-                     "no answer found: tried %d directions; %d had lines splitting both sets, of "
+                     "tried %d directions; %d had lines splitting both sets, of "
                      "which %d missed the box [-1000, 1000]^2 of allowed points; %d candidate "
                      "answers were checked, %d of them rejected by halfcut's arithmetic\n",
                      s.tried.directions, s.tried.common_gap, s.tried.miss_box, s.tried.candidates,
                      s.tried.spoiled);
+        if (s.tried.distinct > 0)
+            std::fprintf(err,
+                         "the directions searched include those of %s %lld pairs of the %lld "
+                         "distinct points and the box's corners, and one between each two "
+                         "neighbouring ones\n",
+                         s.tried.every_pair ? "all" : "a sample of", s.tried.pairs,
+                         s.tried.distinct);
+        std::fputs("the input is not proven impossible\n", err);
         if (s.tried.infinite)
             std::fputs("the input has points with an infinite coordinate: halfcut finds such a "
                        "point off the line only when the line's two points straddle its finite "
@@ -119,12 +134,19 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     const halfcut_solution s = solve_halfcut_file(argv[0]);
     if (s.status != solve_status::unreadable) note_reading(s.read, err);
     switch (s.status) {
-    case solve_status::found: std::fprintf(out, "%s\n", s.line.c_str()); return checkers_accept;
+    case solve_status::found:
+        std::fprintf(out, "%s\n", s.line.c_str());
+        return checkers_accept;
     case solve_status::unreadable:
         std::fprintf(err, "checkers solve halfcut: cannot open %s\n", argv[0]);
         return checkers_usage;
-    case solve_status::impossible: report_solution(s, err); return checkers_reject;
-    case solve_status::not_found: report_solution(s, err); return checkers_not_found;
+    case solve_status::impossible:
+        report_solution(s, err);
+        return checkers_reject;
+    case solve_status::not_found:
+        std::fputs("no answer found: ", err);
+        report_solution(s, err);
+        return checkers_not_found;
     }
     return checkers_not_found;
 }
