@@ -229,15 +229,29 @@ def scales(r, most):
 
 
 def far(r, most):
-    # A cluster 1e7 to 1e16 away, spread from 1 to a tenth of its distance.
+    # 1e7 to 1e16 away: mostly points either side of a line from a point of
+    # the box towards them, a distance apart of 1 to a tenth of the way out
+    # (halfcut's rounding outweighs the closest); else integers around a
+    # point, which a line from the box seldom splits.
     far_off = 10 ** r.uniform(7, 16)
     angle = r.uniform(0, 2 * math.pi)
-    cx, cy = far_off * math.cos(angle), far_off * math.sin(angle)
-    spread = far_off * 10 ** r.uniform(-15, -1)
-    point = lambda: (cx + r.uniform(-spread, spread), cy + r.uniform(-spread, spread))
-    if r.random() < 0.3:
-        point = lambda: (float(round(cx)) + r.randint(-3, 3), float(round(cy)) + r.randint(-3, 3))
-    return [[point() for _ in range(even(r, most))] for _ in range(2)]
+    ux, uy = math.cos(angle), math.sin(angle)
+    bx, by = r.uniform(-BOX, BOX), r.uniform(-BOX, BOX)
+    spread = far_off * 10 ** r.uniform(math.log10(1 / far_off), -1)
+    if r.random() < 0.2:
+        cx, cy = round(bx + far_off * ux), round(by + far_off * uy)
+        point = lambda: (float(cx + r.randint(-3, 3)), float(cy + r.randint(-3, 3)))
+        return [[point() for _ in range(even(r, most))] for _ in range(2)]
+
+    def side(k):
+        points = []
+        for i in range(k):
+            t = far_off + r.uniform(-spread, spread)
+            off = (1 if i % 2 else -1) * spread * r.uniform(0.01, 1)
+            points.append((bx + t * ux - off * uy, by + t * uy + off * ux))
+        return points
+
+    return [side(even(r, most)), side(even(r, most))]
 
 
 def tiny(r, most):
@@ -327,6 +341,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seeds", type=int, default=100)
     parser.add_argument("--size", type=int, default=12)
+    parser.add_argument("--family", action="append", help="only these families")
     options = parser.parse_args(argv[:at])
     halfcut = argv[at + 1 : split - 1] + [os.path.abspath(argv[split - 1])]
     checkers = argv[split + 1 : -1] + [os.path.abspath(argv[-1])]
@@ -347,6 +362,8 @@ def main():
     print("|---|---:|---:|---:|---:|---:|")
     with tempfile.TemporaryDirectory() as folder:
         for family in FAMILIES:
+            if options.family and family.__name__ not in options.family:
+                continue
             robust = answered = missed = other = 0
             for seed in range(seeds):
                 sets = family(random.Random(seed), size)
