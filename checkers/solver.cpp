@@ -467,13 +467,21 @@ struct complete {
 };
 
 // Tries the line of direction d at offset between the nodes' projections
-// lo and hi, at a point between them (weight w from lo).
-bool try_between(complete& c, direction d, const node& lo, const node& hi, double w)
+// lo and hi, at a point between them (weight w from lo), or at the point
+// `part` of the way along the line's stretch inside the box.
+// The offsets of the lines that split both sets and meet the box: strictly
+// between these projections.
+struct offsets {
+    dd lo, hi;
+};
+
+bool try_between(complete& c, direction d, const offsets& o, const node& lo, const node& hi,
+                 double w, double part = -1)
 {
     const double X = lo.X + (hi.X - lo.X) * w, Y = lo.Y + (hi.Y - lo.Y) * w;
     double px = X / c.scale, py = Y / c.scale;
     if (!std::isfinite(px) || !std::isfinite(py)) return false;
-    if (std::fabs(px) > kBox || std::fabs(py) > kBox) {
+    if (part >= 0 || std::fabs(px) > kBox || std::fabs(py) > kBox) {
         // Along the line into the box: the middle of the stretch inside it.
         double a = -kInf, b = kInf;
         const double p[2] = {px, py}, dv[2] = {d.dx, d.dy};
@@ -485,11 +493,17 @@ bool try_between(complete& c, direction d, const node& lo, const node& hi, doubl
             b = std::min(b, v);
         }
         if (!(a <= b)) return false;
-        const double mu = a / 2 + b / 2;
+        const double mu = part >= 0 ? a + (b - a) * part : a / 2 + b / 2;
         px              = std::clamp(px + mu * d.dx, -kBox, kBox);
         py              = std::clamp(py + mu * d.dy, -kBox, kBox);
     }
-    return try_answer(*c.s, px, py, d);
+    // The point as rounded must still lie strictly between the offsets
+    // (exact: the scale is a power of two), else halfcut need not be asked.
+    const dd at = project(d, px * c.scale, py * c.scale);
+    if (!dd_less(o.lo, at) || !dd_less(at, o.hi)) return false;
+    // halfcut's second point is px + vx rounded: the line's other way round
+    // rounds differently.
+    return try_answer(*c.s, px, py, d) || try_answer(*c.s, px, py, {-d.dx, -d.dy});
 }
 
 // Probes direction d: the offsets that split both sets and meet the box,
@@ -544,8 +558,18 @@ bool probe_complete(complete& c, direction d)
         ++sol.tried.miss_box;
         return false;
     }
+    const offsets o{c.proj[lo], c.proj[hi]};
     for (double w : {0.5, 0.25, 0.75}) {
-        if (try_between(c, d, c.nodes[lo], c.nodes[hi], w)) return true;
+        if (try_between(c, d, o, c.nodes[lo], c.nodes[hi], w)) return true;
+    }
+    // Rounding spoiled those (the line's point, or halfcut's x - px, which
+    // rounds by where px lies): other points of lines between, across the
+    // box, may do. Bounded, as each check reads every point.
+    for (int k = 1; k < 32 && sol.tried.candidates < 50000; ++k) {
+        const double part = std::ldexp(static_cast<double>((k * 19) % 32), -5);
+        for (double w : {0.5, 0.25, 0.75}) {
+            if (try_between(c, d, o, c.nodes[lo], c.nodes[hi], w, part)) return true;
+        }
     }
     return false;
 }

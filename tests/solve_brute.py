@@ -20,7 +20,9 @@ of its ends' vectors) therefore finds every open set of valid lines. An input
 is robustly solvable when, in such a set, a line the brute force writes as
 an answer in binary64 is valid in exact arithmetic (through the answer's
 point and its point plus direction, no point on it, every set split evenly)
-and also in halfcut's arithmetic, emulated here from halfcut/orient.h: each
+and also in halfcut's arithmetic, and so is each answer one unit in the last
+place away in one value: an open set of lines that survives halfcut's
+rounding. halfcut's arithmetic is emulated here from halfcut/orient.h: each
 difference rounded to a 64-bit significand and then to binary64, each
 product and the final difference to 64 bits, and only that to binary64.
 """
@@ -210,8 +212,19 @@ def try_direction(sets, items, corners, totals, d):
             X, Y = X + mu * d[0], Y + mu * d[1]
         px, py = to_double(X), to_double(Y)
         px, py = min(max(px, -BOX), BOX), min(max(py, -BOX), BOX)
-        if exact_accepts(sets, px, py, vx, vy) and halfcut_accepts(sets, px, py, vx, vy):
-            return (px, py, vx, vy)
+        # Robust: the answer and its neighbours (each value a unit in the
+        # last place either way) valid in both arithmetics, so that an open
+        # set of lines survives halfcut's rounding, not a lucky one.
+        answer = (px, py, vx, vy)
+        near = [answer]
+        for k in range(4):
+            if abs(answer[k]) != 1:
+                for way in (math.inf, -math.inf):
+                    v = list(answer)
+                    v[k] = math.nextafter(v[k], way)
+                    near.append(tuple(v))
+        if all(exact_accepts(sets, *a) and halfcut_accepts(sets, *a) for a in near):
+            return answer
     return None
 
 
