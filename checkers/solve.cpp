@@ -114,11 +114,19 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
         break;
     case solve_reason::no_line:
         std::fprintf(err,
-                     "no answer found: tried %d directions; %d had lines splitting both sets, of "
+                     "tried %d directions; %d had lines splitting both sets, of "
                      "which %d missed the box [-1000, 1000]^2 of allowed points; %d candidate "
                      "answers were checked, %d of them rejected by halfcut's arithmetic\n",
                      s.tried.directions, s.tried.common_gap, s.tried.miss_box, s.tried.candidates,
                      s.tried.spoiled);
+        if (s.tried.distinct > 0)
+            std::fprintf(err,
+                         "the directions searched include those of %s %lld pairs of the %lld "
+                         "distinct points and the box's corners, and one between each two "
+                         "neighbouring ones\n",
+                         s.tried.every_pair ? "all" : "a sample of", s.tried.pairs,
+                         s.tried.distinct);
+        std::fputs("the input is not proven impossible\n", err);
         if (s.tried.infinite)
             std::fputs("the input has points with an infinite coordinate: halfcut finds such a "
                        "point off the line only when the line's two points straddle its finite "
@@ -170,6 +178,7 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         status = checkers_reject;
         break;
     case solve_status::not_found:
+        if (s.reason != solve_reason::too_many) std::fputs("no answer found: ", err);
         report_solution(s, err);
         status = s.reason == solve_reason::too_many ? checkers_too_large : checkers_not_found;
         break;

@@ -49,7 +49,17 @@ struct solve_tried {
     int candidates = 0;     // answers checked with halfcut's arithmetic
     int spoiled    = 0;     // of which halfcut would not accept (rounding)
     bool infinite  = false; // the input has points with one infinite coordinate
+    // The search over the points' own directions, when the bisection and the
+    // sweep find nothing (solver.cpp: complete_search).
+    long long distinct = 0;     // distinct points it held (0: it did not run)
+    long long pairs    = 0;     // pairs of them, and of them and the box's corners, taken
+    bool every_pair    = false; // every pair was taken, not a sample
 };
+
+// Most distinct points for which the search takes every pair; above it pairs
+// are sampled, and above solve_max_sampled it does not run.
+constexpr long long solve_every_pair_points = 160;
+constexpr long long solve_max_sampled       = 100000;
 
 struct halfcut_solution {
     solve_status status = solve_status::not_found;

@@ -266,7 +266,11 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         if (s.status == solve_status::found) {
             std::fprintf(out, "solvable: checkers solve halfcut answers %s\n", s.line.c_str());
         } else {
-            std::fputs("not solvable: ", out);
+            // Only a proof says "not solvable"; a search that found nothing says so.
+            std::fputs(s.status == solve_status::impossible
+                           ? "not solvable: "
+                           : "no answer found (not proven impossible): ",
+                       out);
             report_solution(s, out);
         }
     }

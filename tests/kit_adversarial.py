@@ -82,7 +82,7 @@ def main():
         check("ten_million_validate", many, ["validate", "halfcut", "--max-points", "1000000"], [1],
               "the count of the first set is over the limit of 1000000 points a set")
         check("ten_million_valid", many, ["validate", "halfcut", "--solvable"], [0],
-              "not solvable: too large: the first set holds 10000000 points, more than the 2000000")
+              "no answer found (not proven impossible): too large: the first set holds 10000000 points, more than the 2000000")
         check("ten_million_solve", many, ["solve", "halfcut"], [5],
               "too large: the first set holds 10000000 points, more than the 2000000 that solve holds")
         odd = make("odd", [b"10000001\n", b"1 2\n3 4\n" * 5000000, b"5 5\n0\n"])

@@ -193,6 +193,19 @@ const solve_case solve_cases[] = {
     {"missing_point_at_origin", "2 1 1 -1 -1 2 5 5", solve_status::found, solve_reason::none, 0, 0},
     {"reading_stops_at_text", "2 0 1 x 5 5 5", solve_status::found, solve_reason::none, 0, 0},
     {"infinite_x_within_reach", "2 inf 0.5 1 1 0", solve_status::found, solve_reason::none, 0, 0},
+    // Once given up on: each has an answer that exact arithmetic and halfcut
+    // accept, found now by the search over the points' own directions.
+    // The valid directions span a degree around the duplicated point.
+    {"narrow_directions_at_a_duplicate", "4 -19 -21 -19 -21 -23 -22 -6 -18 0", solve_status::found,
+     solve_reason::none, 0, 0},
+    // Only a steep line from the box towards the points splits them.
+    {"far_points_reached_from_the_box", "2 10000000.0 10000000.0 10000000.0 10000001.0 0",
+     solve_status::found, solve_reason::none, 0, 0},
+    // 3e-300 apart next to 2e-10: the gap must be found in its own scale.
+    {"tiny_gap_beside_a_larger_one", "4 0 0 3e-300 0 0 -2e-10 0 0 0", solve_status::found,
+     solve_reason::none, 0, 0},
+    {"subnormal_points", "2 1e-323 -1.5e-323 1e-323 0 2 0 0 0 2.5e-323", solve_status::found,
+     solve_reason::none, 0, 0},
     {"odd_first_set", "3 0 1 0 -1 2 2", solve_status::impossible, solve_reason::odd_set, 0, 3},
     {"odd_second_set", "2 0 1 0 -1 1 5 5", solve_status::impossible, solve_reason::odd_set, 1, 1},
     {"odd_by_missing_points", "2 1 1 -1 -1 9223372036854775807", solve_status::impossible,
@@ -258,6 +271,9 @@ TEST(Solve, CutMissingTheBoxIsReportedSo)
     const halfcut_solution s = solve_halfcut_file("solve_test_input");
     EXPECT_GT(s.tried.common_gap, 0);
     EXPECT_EQ(s.tried.miss_box, s.tried.common_gap);
+    EXPECT_TRUE(s.tried.every_pair);
+    EXPECT_EQ(s.tried.distinct, 4);
+    EXPECT_EQ(s.tried.pairs, 6 + 4 * 4); // the points' pairs, and each with each corner
 }
 
 // A count of 10^15 is one weighted point, not 10^15 points.
