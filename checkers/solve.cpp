@@ -1,12 +1,11 @@
-#include "solve.h"
 #include "commands.h"
 #include "input.h"
+#include "kit_report.h"
 #include "plural.h"
-#include "solve_report.h"
+#include "solver.h"
 #include "utf8_file.h"
-#include "validate.h"
+#include "validator.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -18,12 +17,6 @@ const char* set_name(int j)
 {
     return j == 0 ? "first" : "second";
 }
-
-// Shortest decimal of v; "inf", "-inf" and "nan" as they are.
-struct number {
-    char text[32];
-    explicit number(double v) { *std::to_chars(text, text + sizeof text - 1, v).ptr = '\0'; }
-};
 
 const char usage_text[] =
     "usage: checkers solve halfcut INPUT\n"
@@ -80,61 +73,6 @@ void report_malformed(const char* path, const input_progress& p, std::FILE* err)
 }
 
 } // namespace
-
-void report_solution(const halfcut_solution& s, std::FILE* err)
-{
-    const char* name = set_name(s.set);
-    switch (s.reason) {
-    case solve_reason::none:
-        break;
-    case solve_reason::odd_set:
-        std::fprintf(err,
-                     "impossible: the %s set has %lld %s, an odd number: a line through none of "
-                     "them cannot leave as many on one side as on the other\n",
-                     name, s.count, plural(s.count, "point", "points"));
-        break;
-    case solve_reason::majority:
-        std::fprintf(
-            err,
-            "impossible: the point (%s, %s) makes up %lld of the %s set's points, more than "
-            "half: a line through none of them leaves all its copies on one side\n",
-            number(s.x).text, number(s.y).text, s.count, name);
-        break;
-    case solve_reason::on_every_line:
-        std::fprintf(err,
-                     "impossible: point %lld of the %s set is (%s, %s): halfcut's ccw is 0 for it "
-                     "whatever the line, so every line goes through it\n",
-                     s.index, name, number(s.x).text, number(s.y).text);
-        break;
-    case solve_reason::too_many:
-        std::fprintf(err,
-                     "too large: the %s set holds %lld points, more than the %lld that solve "
-                     "holds: no answer is searched for\n",
-                     name, s.count, solve_max_points);
-        break;
-    case solve_reason::no_line:
-        std::fprintf(err,
-                     "tried %d directions; %d had lines splitting both sets, of "
-                     "which %d missed the box [-1000, 1000]^2 of allowed points; %d candidate "
-                     "answers were checked, %d of them rejected by halfcut's arithmetic\n",
-                     s.tried.directions, s.tried.common_gap, s.tried.miss_box, s.tried.candidates,
-                     s.tried.spoiled);
-        if (s.tried.distinct > 0)
-            std::fprintf(err,
-                         "the directions searched include those of %s %lld pairs of the %lld "
-                         "distinct points and the box's corners, and one between each two "
-                         "neighbouring ones\n",
-                         s.tried.every_pair ? "all" : "a sample of", s.tried.pairs,
-                         s.tried.distinct);
-        std::fputs("the input is not proven impossible\n", err);
-        if (s.tried.infinite)
-            std::fputs("the input has points with an infinite coordinate: halfcut finds such a "
-                       "point off the line only when the line's two points straddle its finite "
-                       "coordinate\n",
-                       err);
-        break;
-    }
-}
 
 int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
 {

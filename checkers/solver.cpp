@@ -1,4 +1,4 @@
-#include "solve.h"
+#include "solver.h"
 
 #include "input.h"
 #include "numread.h"

@@ -1,9 +1,9 @@
-#include "validate.h"
 #include "commands.h"
 #include "input.h"
+#include "kit_report.h"
 #include "plural.h"
-#include "solve.h"
-#include "solve_report.h"
+#include "solver.h"
+#include "validator.h"
 
 #include <charconv>
 #include <cstdio>
@@ -66,61 +66,6 @@ void report_located(const std::vector<duplicate_point>& located, long long count
 }
 
 } // namespace
-
-void report_problem(const char* verdict, const input_validation& v, const validate_limits& limits,
-                    std::FILE* err)
-{
-    std::fprintf(err, "%s: line %lld, column %lld: ", verdict, v.line, v.column);
-    const char* item = v.item.c_str();
-    switch (v.rule) {
-    case validate_rule::none:
-        break;
-    case validate_rule::ends_early:
-        std::fprintf(err, "the file ends where %s is due", item);
-        break;
-    case validate_rule::count_form:
-        std::fprintf(err, "%s is not a count (decimal digits: an integer, 0 or more)", item);
-        break;
-    case validate_rule::count_limit:
-        if (limits.max_points >= 0)
-            std::fprintf(err, "%s is over the limit of %lld %s a set (--max-points)", item,
-                         limits.max_points, plural(limits.max_points, "point", "points"));
-        else
-            std::fprintf(err, "%s is beyond any size a file can hold", item);
-        break;
-    case validate_rule::coordinate_form:
-        std::fprintf(
-            err,
-            "%s is not a plain decimal number (an optional \"-\", digits, optionally \".\" "
-            "and digits)",
-            item);
-        break;
-    case validate_rule::not_integer:
-        std::fprintf(err, "%s is not an integer (--integers)", item);
-        break;
-    case validate_rule::coordinate_limit:
-        std::fprintf(err, "%s is outside [-%s, %s] (--max-abs)", item, limits.max_abs.c_str(),
-                     limits.max_abs.c_str());
-        break;
-    case validate_rule::too_long:
-        std::fprintf(err, "%s is longer than %zu bytes", item, validate_max_value);
-        break;
-    case validate_rule::bad_space:
-        std::fprintf(err, "white space other than space, tab, LF and CR LF, before %s", item);
-        break;
-    case validate_rule::bare_cr:
-        std::fprintf(
-            err,
-            "a carriage return not followed by a line feed (line ends are LF or CR LF), before %s",
-            item);
-        break;
-    case validate_rule::trailing:
-        std::fputs("text after the last point", err);
-        break;
-    }
-    if (v.rule != validate_rule::ends_early) std::fprintf(err, ": found \"%s\"", v.found.c_str());
-    std::fputc('\n', err);
-}
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "halfcut.h"
 #include "input.h"
 #include "numread.h"
-#include "solve.h"
+#include "solver.h"
 #include "support.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "numread.h"
 #include "orient.h"
 #include "scratch.h"
-#include "solve.h"
+#include "solver.h"
 
 #include <gtest/gtest.h>
 

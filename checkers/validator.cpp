@@ -1,4 +1,4 @@
-#include "validate.h"
+#include "validator.h"
 
 #include <fast_float/fast_float.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "solve.h"
+#include "solver.h"
 
 #include <cstdio>
 #include <string>
@@ -91,11 +91,6 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
 // found there (none at the end of the file), what was due there and the rule
 // (ends_early, count_form or coordinate_form). f is the file halfcut read.
 input_validation locate_stop(std::FILE* f, const input_progress& p);
-
-// Writes the problem v found, as validate does, one line: "VERDICT: line L,
-// column C: " and what is wrong there.
-void report_problem(const char* verdict, const input_validation& v, const validate_limits& limits,
-                    std::FILE* err);
 
 // Whether text is a plain decimal number: ["-"] digits ["." digits].
 bool plain_decimal(const std::string& text);
