@@ -43,37 +43,6 @@ const char help[] = "usage: checkers explain halfcut INPUT ANSWER [--svg FILE]\n
 
 using file_ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// What stands in the input file where its reading stopped: the first bytes
-// of the text that is not a number, or where the file ends.
-struct found_text {
-    bool held = false; // the reader still holds them
-    unsigned char bytes[16];
-    int n     = 0;
-    bool more = false; // more bytes follow
-};
-
-// Taken from the input's reader after the judging, in the same pass: the
-// reading stopped there, so the reader holds the text that stopped it and
-// reads on only to see what follows, consuming nothing.
-found_text text_found(text_reader* r, const input_progress& in)
-{
-    found_text t;
-    if (in.stop != read_status::not_a_number) { // the end of the file, or a byte 0x1A
-        t.held = true;
-        if (r->at_1a) t.bytes[t.n++] = 0x1A;
-        return t;
-    }
-    char bytes[sizeof t.bytes + 1];
-    const long long got = text_at(r, r->run_start, bytes, sizeof bytes);
-    if (got < 0) return t;
-    t.held = true;
-    t.n    = got < static_cast<long long>(sizeof t.bytes) ? static_cast<int>(got)
-                                                          : static_cast<int>(sizeof t.bytes);
-    std::memcpy(t.bytes, bytes, static_cast<std::size_t>(t.n));
-    t.more = got > t.n;
-    return t;
-}
-
 void put_point(std::FILE* out, double x, double y)
 {
     std::fprintf(out, "(%s, %s)", shortest(x).text, shortest(y).text);
@@ -258,7 +227,7 @@ void put_sets(std::FILE* out, const halfcut_judgement& j)
     }
 }
 
-void put_stop(std::FILE* out, const halfcut_judgement& j, text_reader* input)
+void put_stop(std::FILE* out, const halfcut_judgement& j)
 {
     const input_progress& in = j.input;
     std::fprintf(out, "input: reading stopped early at byte offset %s: set %d's ",
@@ -268,18 +237,20 @@ void put_stop(std::FILE* out, const halfcut_judgement& j, text_reader* input)
     else
         std::fprintf(out, "point %s, its %s", count_text(in.stop_index).text,
                      in.stop_at_y ? "y" : "x");
-    const found_text t = text_found(input, in);
+    // The first bytes there, as the reading found them.
+    const stop_text& t      = in.found;
+    const std::size_t shown = t.length < 16 ? t.length : 16;
     std::fputs("\n  found there: ", out);
     if (!t.held)
         std::fputs("a value longer than the reader holds, not a number", out);
-    else if (t.n == 0)
-        std::fputs("the end of the file", out);
-    else if (t.bytes[0] == 0x1A)
+    else if (t.at_1a)
         std::fputs("a byte 0x1A, which ends the file", out);
+    else if (t.length == 0)
+        std::fputs("the end of the file", out);
     else {
         std::fputc('"', out);
-        put_escaped(out, reinterpret_cast<const char*>(t.bytes), static_cast<std::size_t>(t.n));
-        std::fputs(t.more ? "\"..." : "\"", out);
+        put_escaped(out, t.bytes, shown);
+        std::fputs(t.length > shown || t.more ? "\"..." : "\"", out);
         if (in.stop == read_status::not_a_number) std::fputs(", not a number", out);
     }
     std::fputs("\n  that value and every later one read as 0: ", out);
@@ -367,7 +338,7 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     }
     if (j.input_read && j.outcome != halfcut_outcome::no_input) {
         put_sets(out, j);
-        if (j.input.stopped) put_stop(out, j, &ri.text);
+        if (j.input.stopped) put_stop(out, j);
     } else if (j.outcome != halfcut_outcome::no_input && j.answer_fault != file_fault::read_error) {
         std::fputs("input: not read: the answer alone decides the verdict\n", out);
     }

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <utility>
 
 // The search: a ham-sandwich cut found by bisection on the direction.
@@ -93,8 +92,6 @@ struct search {
     // straddle: y0 of (+-inf, y0), x0 of (x0, +-inf).
     std::vector<double> straddle_y, straddle_x;
     halfcut_solution* solution;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch{nullptr, std::fclose}; // see read_back
-    bool no_scratch = false;
 };
 
 // The value of rank r (from 1) among the projections t of the points present
@@ -141,36 +138,14 @@ gap median_gap(search& s, const set_view& v, direction d)
 
 char answer_buffer[256];
 
-// Reads the printed answer back as halfcut reads its answer file: from a
-// file, with the number reader. The file is a scratch file of the C runtime,
-// made once. Where none can be made (a Windows C runtime puts it in the
-// drive's root, which a user may not be allowed to write), std::from_chars
-// reads the text instead: it gives the same values for shortest decimals, as
-// tests/unit/solve_test.cpp checks.
-bool read_back(search& s, const char* text, std::size_t length, double back[4])
+// Reads the printed answer back as halfcut reads its answer file: the line as
+// printed, its newline included, through halfcut's reader.
+bool read_back(const char* line, std::size_t length, double back[4])
 {
-    if (!s.scratch && !s.no_scratch) {
-        s.scratch.reset(std::tmpfile());
-        s.no_scratch = !s.scratch;
-    }
-    if (std::FILE* f = s.scratch.get()) {
-        std::rewind(f);
-        if (std::fwrite(text, 1, length, f) != length || std::fputc('\n', f) == EOF ||
-            std::fflush(f) != 0)
-            return false;
-        std::rewind(f);
-        text_reader r;
-        attach_reader(&r, f, answer_buffer, sizeof answer_buffer);
-        for (int k = 0; k < 4; ++k) {
-            if (read_double(&r, &back[k]) != read_status::value) return false;
-        }
-        return true;
-    }
-    const char* at = text;
+    text_reader r;
+    attach_memory_reader(&r, line, length, answer_buffer, sizeof answer_buffer);
     for (int k = 0; k < 4; ++k) {
-        while (*at == ' ')
-            ++at;
-        at = std::from_chars(at, text + length, back[k]).ptr;
+        if (read_double(&r, &back[k]) != read_status::value) return false;
     }
     return true;
 }
@@ -180,15 +155,16 @@ bool try_answer(search& s, double px, double py, direction d)
 {
     halfcut_solution& sol  = *s.solution;
     const double values[4] = {px + 0.0, py + 0.0, d.dx + 0.0, d.dy + 0.0}; // no "-0"
-    char text[4 * 32];
+    char text[4 * 32 + 1];
     char* at = text;
     for (int k = 0; k < 4; ++k) {
         if (k > 0) *at++ = ' ';
-        at = std::to_chars(at, text + sizeof text, values[k]).ptr;
+        at = std::to_chars(at, text + sizeof text - 1, values[k]).ptr;
     }
+    *at = '\n';
     ++sol.tried.candidates;
     double back[4];
-    if (!read_back(s, text, static_cast<std::size_t>(at - text), back) ||
+    if (!read_back(text, static_cast<std::size_t>(at - text) + 1, back) ||
         !halfcut_accepts(*s.points, back)) {
         ++sol.tried.spoiled;
         return false;

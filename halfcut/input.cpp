@@ -32,6 +32,7 @@ void stop_reading(input_reader* r, read_status why, long long offset, long long 
     p.stop_index      = index;
     p.stop_at_y       = at_y;
     p.read_failed     = r->text.failed;
+    p.found           = text_where_stopped(&r->text, why);
 }
 
 } // namespace

@@ -33,6 +33,7 @@ struct input_progress {
     long long stop_index  = 0;     // being read when reading stopped
     bool stop_at_y        = false; // it stopped at the point's y: x was read
     bool read_failed      = false; // a read of the file failed: its end is not known
+    stop_text found{};             // what stands there, from the same pass (numread.h)
 };
 
 // A reader of the input's points. The fields belong to the functions below.

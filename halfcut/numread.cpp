@@ -1,6 +1,5 @@
 #include "numread.h"
 
-#include "read_some.h"
 #include <fast_float/fast_float.h>
 
 #include <cfloat>
@@ -44,28 +43,6 @@ constexpr long long kExponentLimit = 1000000000000000000LL;
 // short without changing the rounding.
 constexpr long long kScientificLimit = 400;
 
-// Most bytes a reader's buffer holds, whatever its size: a run that fits is
-// handed to the converter as it stands. The converter stops accumulating an
-// explicit exponent once it passes 2^28; a run this much shorter moves the
-// decimal point too little for that to matter, as the value lies far outside
-// the range of binary64 either way. Longer runs are read in bounded memory.
-constexpr std::size_t kLargestCapacity = std::size_t(1) << 20;
-
-constexpr int kEndOfFileByte = 0x1A;
-
-// The first kShortReads reads of a file ask for kShortRead bytes at most.
-constexpr int kShortReads        = 4;
-constexpr std::size_t kShortRead = 16 * 1024;
-
-// White space: ' ', \t, \n, \v, \f or \r, looked up in a bit set.
-bool is_space(char c)
-{
-    constexpr std::uint64_t spaces =
-        1ull << ' ' | 1ull << '\t' | 1ull << '\n' | 1ull << '\v' | 1ull << '\f' | 1ull << '\r';
-    const unsigned u = static_cast<unsigned char>(c);
-    return u <= ' ' && (spaces >> u & 1) != 0;
-}
-
 bool is_digit(int c)
 {
     return c >= '0' && c <= '9';
@@ -81,74 +58,6 @@ unsigned digit_value(char c)
 int to_lower(int c)
 {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-}
-
-// Reads more of the file after the bytes held, first moving the unconsumed
-// ones to the front of the buffer. Returns whether any byte came. The buffer
-// ends before a 0x1A, and nothing after it is ever read. A short read is not
-// the end of the file (a pipe gives what it holds): only a read of nothing is.
-bool refill(text_reader* r)
-{
-    if (r->ended) return false;
-    if (r->next > 0) {
-        const std::size_t held = r->end - r->next;
-        std::memmove(r->buffer, r->buffer + r->next, held);
-        r->base += static_cast<long long>(r->next);
-        r->next = 0;
-        r->end  = held;
-    }
-    std::size_t room = r->capacity - r->end;
-    if (room == 0) return false;
-    // Each page of the buffer that a read first fills costs a page fault,
-    // which on a virtual machine costs about as much as a read. So the first
-    // reads ask for 16 KiB, the buffer's first pages, over and over; once
-    // the file has proved long, for all the room there is, in fewer reads.
-    if (r->reads < kShortReads && room > kShortRead) room = kShortRead;
-    ++r->reads;
-    char* const at    = r->buffer + r->end;
-    const long long n = read_some(r->file, at, room);
-    if (n <= 0) { // end of file or a read error
-        r->ended          = true;
-        r->failed         = n < 0;
-        r->buffer[r->end] = '\0'; // the held bytes may have moved
-        return false;
-    }
-    std::size_t got = static_cast<std::size_t>(n);
-    if (const void* stop = std::memchr(at, kEndOfFileByte, got)) {
-        got      = static_cast<std::size_t>(static_cast<const char*>(stop) - at);
-        r->ended = true;
-        r->at_1a = true;
-    }
-    r->end += got;
-    r->buffer[r->end] = '\0';
-    return got > 0;
-}
-
-// The next byte, not consumed, or EOF where the file ends.
-int peek(text_reader* r)
-{
-    if (r->next == r->end && !refill(r)) return EOF;
-    return static_cast<unsigned char>(r->buffer[r->next]);
-}
-
-// Consumes the next byte, which peek has shown, and returns the one after it.
-int advance(text_reader* r)
-{
-    ++r->next;
-    return peek(r);
-}
-
-// Consumes white space; returns the byte after it, not consumed, or EOF.
-int skip_space(text_reader* r)
-{
-    for (;;) {
-        const char* p = r->buffer + r->next;
-        while (is_space(*p)) // the NUL after the bytes held stops the scan
-            ++p;
-        r->next = static_cast<std::size_t>(p - r->buffer);
-        if (r->next < r->end) return static_cast<unsigned char>(*p);
-        if (!refill(r)) return EOF;
-    }
 }
 
 // The fast path's limits: significands up to 2^53 and the powers of ten that
@@ -178,7 +87,7 @@ template <typename Take> int take_digits(text_reader* r, Take take)
         take(first, last);
         r->next = static_cast<std::size_t>(last - r->buffer);
         if (r->next < r->end) return static_cast<unsigned char>(*last);
-        if (!refill(r)) return EOF;
+        if (!refill_text(r)) return EOF;
     }
 }
 
@@ -206,7 +115,7 @@ struct stream_cursor {
     text_reader* r;
     int c;
     int peek() const { return c; }
-    void step() { c = advance(r); }
+    void step() { c = advance_text(r); }
 };
 
 // Consumes an optional sign; returns whether it was '-'.
@@ -416,8 +325,7 @@ scanned scan_double(const char* p, const char* end)
             return s;
         }
     }
-    // Out-of-range results come back as infinity or zero; some versions of the
-    // converter also flag them with result_out_of_range, which is no error here.
+    // An out-of-range result is a value, as in convert.
     s.stop   = p;
     s.status = read_status::value;
     return s;
@@ -451,7 +359,7 @@ read_status read_long_double(text_reader* r, int c, double* value)
             sticky |= *p != '0';
     });
     if (c == '.') {
-        advance(r);
+        advance_text(r);
         c = take_digits(r, [&](const char* p, const char* last) {
             any_digit |= p != last;
             // Fraction digits scale the value down while digits are kept.
@@ -466,11 +374,11 @@ read_status read_long_double(text_reader* r, int c, double* value)
     if (!any_digit) return read_status::not_a_number;
 
     if (c == 'e' || c == 'E') {
-        c                 = advance(r);
+        c                 = advance_text(r);
         bool exp_negative = false;
         if (c == '+' || c == '-') {
             exp_negative = c == '-';
-            c            = advance(r);
+            c            = advance_text(r);
         }
         if (!is_digit(c)) return read_status::not_a_number;
         long long written = 0;
@@ -490,85 +398,36 @@ read_status read_long_double(text_reader* r, int c, double* value)
 [[gnu::noinline]] read_status read_any_double(text_reader* r, double* value)
 {
     for (;;) {
-        const char* p         = r->buffer + r->next;
+        if (skip_text_space(r) == EOF) return read_status::end;
+        const char* const p   = r->buffer + r->next;
         const char* const end = r->buffer + r->end;
-        while (is_space(*p)) // the NUL at the end stops the scan
-            ++p;
-        if (p == end) {
-            r->next = r->end;
-            if (!refill(r)) return read_status::end;
-            continue;
-        }
-        const scanned s = scan_double(p, end);
+        const scanned s       = scan_double(p, end);
         if (s.stop != end || r->ended) {
             if (s.status == read_status::value)
                 *value = s.value;
             else
-                r->run_start = r->base + (p - r->buffer);
+                r->run_start = bytes_consumed(r);
             r->next = static_cast<std::size_t>(s.stop - r->buffer);
             return s.status;
         }
         // The run reaches the end of the bytes held and may go on after them:
         // it is scanned again from its start once more bytes are in, or read
         // in bounded memory when it fills the whole buffer.
-        r->next = static_cast<std::size_t>(p - r->buffer);
         if (r->next == 0 && r->end == r->capacity) {
             r->run_start = r->base; // a run this long is rare: no cost worth avoiding
             return read_long_double(r, static_cast<unsigned char>(*p), value);
         }
-        refill(r);
+        refill_text(r);
     }
 }
 
 } // namespace
 
-void attach_reader(text_reader* r, std::FILE* f, char* buffer, std::size_t size)
-{
-    r->file      = f;
-    r->buffer    = buffer;
-    r->capacity  = size - 1 < kLargestCapacity ? size - 1 : kLargestCapacity;
-    r->next      = 0;
-    r->end       = 0;
-    r->base      = 0;
-    r->ended     = false;
-    r->failed    = false;
-    r->at_1a     = false;
-    r->run_start = 0;
-    r->reads     = 0;
-    buffer[0]    = '\0';
-}
-
-long long text_at(text_reader* r, long long from, char* out, std::size_t n)
-{
-    std::size_t copied = 0;
-    for (;;) {
-        const long long at = from + static_cast<long long>(copied) - r->base;
-        if (at < 0) return -1;
-        const std::size_t i = static_cast<std::size_t>(at);
-        if (i < r->end) {
-            const std::size_t k = r->end - i < n - copied ? r->end - i : n - copied;
-            std::memcpy(out + copied, r->buffer + i, k);
-            copied += k;
-        }
-        // refill keeps the bytes not consumed, which hold every later byte.
-        if (copied == n || i > r->end || !refill(r)) return static_cast<long long>(copied);
-    }
-}
-
-bool skip_byte(text_reader* r)
-{
-    if (peek(r) == EOF) return false;
-    ++r->next;
-    return true;
-}
-
 read_status read_double(text_reader* r, double* value)
 {
     // The usual case first: white space, then a short plain decimal that ends
     // before the end of the bytes held (or at the end of the file).
-    const char* p = r->buffer + r->next;
-    while (is_space(*p)) // the NUL after the bytes held stops the scan
-        ++p;
+    const char* const p   = skip_held_space(r->buffer + r->next);
     const char* const end = r->buffer + r->end;
     if (p != end) {
         double v;
@@ -585,14 +444,14 @@ read_status read_double(text_reader* r, double* value)
 
 read_status read_count(text_reader* r, long long* value)
 {
-    int c = skip_space(r);
+    int c = skip_text_space(r);
     if (c == EOF) return read_status::end;
 
     const long long start = bytes_consumed(r);
     bool negative         = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
-        c        = advance(r);
+        c        = advance_text(r);
     }
     if (!is_digit(c)) {
         r->run_start = start;
@@ -616,4 +475,26 @@ read_status read_count(text_reader* r, long long* value)
         *value = magnitude >= cap ? std::numeric_limits<long long>::max()
                                   : static_cast<long long>(magnitude);
     return read_status::value;
+}
+
+stop_text text_where_stopped(text_reader* r, read_status s)
+{
+    stop_text t;
+    if (s != read_status::not_a_number) {
+        t.at_1a = r->at_1a;
+        return t;
+    }
+    char bytes[stop_text_max + 1]; // one more tells that more follow
+    const bool failed   = r->failed;
+    const long long got = text_at(r, r->run_start, bytes, sizeof bytes);
+    r->failed           = failed; // the bytes past the stop are shown, not judged
+    if (got < 0) {
+        t.held = false;
+        return t;
+    }
+    t.length = static_cast<std::size_t>(got) < stop_text_max ? static_cast<std::size_t>(got)
+                                                             : stop_text_max;
+    std::memcpy(t.bytes, bytes, t.length);
+    t.more = static_cast<std::size_t>(got) > stop_text_max;
+    return t;
 }

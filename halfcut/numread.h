@@ -1,71 +1,16 @@
 #pragma once
-#include <cstddef>
-#include <cstdio>
 
-// Number reading for halfcut's input and answer files. The files are opened in
-// binary mode and the text rules are applied here, so that the same bytes give
-// the same values on every platform and C runtime:
-//   - a byte 0x1A ends the file: it is never consumed, so every later read
-//     stops at it as well;
-//   - white space is space, \t, \n, \v, \f and \r (so CR LF needs no
-//     translation); every other byte, NUL and bytes >= 0x80 included, is text.
+#include "text_source.h"
+
+#include <cstddef>
+
+// The grammar of the numbers in halfcut's input and answer files, over the
+// text of halfcut/text_source.h (its white space and its 0x1A).
 //
 // Both readers skip white space, then take the longest run of bytes that is,
 // or begins, a number of their grammar, and leave the byte that stops the run
 // unconsumed, so that it starts the next read. The value is that run when it
 // is a complete number; otherwise the read is not_a_number.
-
-// A file read through a buffer that the caller provides, so that a number is
-// scanned in memory rather than a byte at a time through the C runtime. The
-// fields belong to the functions below.
-struct text_reader {
-    std::FILE* file;
-    char* buffer;
-    std::size_t capacity; // bytes of the file the buffer holds at most
-    std::size_t next;     // buffer[next, end) is read from the file, not yet consumed
-    std::size_t end;      // buffer[end] is a NUL that stops every scan
-    long long base;       // bytes consumed before buffer[0]
-    bool ended;           // nothing follows buffer[end): end of file, read error or 0x1A
-    bool failed;          // of which a read error: the file's end is not known
-    bool at_1a;           // of which a byte 0x1A
-    long long run_start;  // where the last read that was not_a_number found its
-                          // first byte, after white space (see text_at)
-    int reads;            // reads of the file so far
-};
-
-// Buffer size for a reader: 64 KiB of the file and the stopping NUL. A number
-// that fits in the buffer is scanned in place; a longer one is read in bounded
-// memory all the same. The first reads ask for 16 KiB only (see refill).
-constexpr std::size_t text_buffer_size = 64 * 1024 + 1;
-
-// Makes r read f from its current position through buffer[0, size), size >= 2,
-// which holds up to size - 1 bytes of the file (1 MiB at most) and the NUL. r
-// reads f's descriptor directly, bypassing the C runtime's buffer (which is
-// never allocated), and ahead of what it consumes: nothing else may read f
-// while r is in use. Does not allocate.
-void attach_reader(text_reader* r, std::FILE* f, char* buffer, std::size_t size);
-
-// Number of bytes r has consumed since it was attached: where a value's read
-// begins (the input reader reports where reading stopped with it).
-inline long long bytes_consumed(const text_reader* r)
-{
-    return r->base + static_cast<long long>(r->next);
-}
-
-// For checkers explain, which shows the text where reading stopped from the
-// same pass: copies up to n bytes of the file from byte offset from (counted
-// as bytes_consumed counts) into out, reading ahead as needed but consuming
-// nothing. Returns how many were copied (fewer where the file ends, or where
-// the bytes not yet consumed fill the buffer and n is more), or -1
-// when the buffer no longer holds the byte at from: a run longer than the
-// buffer, or bytes consumed before a read that moved the buffer on.
-long long text_at(text_reader* r, long long from, char* out, std::size_t n);
-
-// For the fuzzers only (fuzz/numread_fuzz.cpp walks arbitrary bytes and goes
-// on past a byte that cannot start a value); halfcut never skips a byte.
-// Consumes one byte; returns false, consuming nothing, where the file ends
-// (end of file, read error or 0x1A).
-bool skip_byte(text_reader* r);
 
 // Outcome of one read.
 enum class read_status {
@@ -102,3 +47,24 @@ read_status read_double(text_reader* r, double* value);
 // range saturate to INT64_MAX or INT64_MIN. On end or not_a_number *value is
 // left unchanged. Does not allocate.
 read_status read_count(text_reader* r, long long* value);
+
+// Most bytes kept of the text where reading stopped.
+constexpr std::size_t stop_text_max = 40;
+
+// What stands where a read stopped, for a report: the first bytes of the run
+// that is not a number, or nothing where the text ends.
+struct stop_text {
+    char bytes[stop_text_max] = {};
+    std::size_t length        = 0;     // bytes[0, length) are the text's
+    bool more                 = false; // more bytes follow them
+    bool held                 = true;  // false: the run was longer than the buffer and is gone
+    bool at_1a                = false; // the text ends there at a byte 0x1A
+};
+
+// The text where the last read of r, which returned s (end or not_a_number),
+// stopped: for not_a_number the bytes from its run's first byte on (the run
+// and what follows it), for end none. Reads ahead as text_at does, consuming
+// nothing; a read error while reading ahead only cuts the bytes short and is
+// not recorded as r's (r->failed keeps what the reading found). Call it once
+// reading r is over: a read after it may find the end early.
+stop_text text_where_stopped(text_reader* r, read_status s);

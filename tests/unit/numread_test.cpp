@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,8 @@ using namespace std::string_view_literals;
 
 using stream = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// A reader over a binary stream holding exactly bytes, from its start.
+// A reader over a binary stream holding exactly bytes, from its start, or
+// over the bytes in memory.
 struct bytes_reader {
     std::string bytes;
     stream file{nullptr, &std::fclose};
@@ -45,15 +47,23 @@ constexpr std::size_t capacity(std::size_t buffer_size)
     return buffer_size - 1;
 }
 
-std::unique_ptr<bytes_reader> open_bytes(std::string_view bytes, std::size_t buffer_size)
+enum class source { file, memory };
+
+std::unique_ptr<bytes_reader> open_bytes(std::string_view bytes, std::size_t buffer_size,
+                                         source from = source::file)
 {
     auto r   = std::make_unique<bytes_reader>();
     r->bytes = bytes;
+    r->buffer.resize(buffer_size);
+    if (from == source::memory) {
+        attach_memory_reader(&r->reader, r->bytes.data(), r->bytes.size(), r->buffer.data(),
+                             buffer_size);
+        return r;
+    }
     r->file.reset(scratch_file());
     if (r->file == nullptr) return nullptr;
     if (std::fwrite(bytes.data(), 1, bytes.size(), r->file.get()) != bytes.size()) return nullptr;
     std::rewind(r->file.get());
-    r->buffer.resize(buffer_size);
     attach_reader(&r->reader, r->file.get(), r->buffer.data(), buffer_size);
     return r;
 }
@@ -153,11 +163,13 @@ struct double_case {
 // One read of input after pad bytes of white space, through a buffer of the
 // given size, checked for its status, its value (or that *value was left
 // alone) and the bytes it left for the next read.
-void check_double(const double_case& c, std::size_t buffer_size, std::size_t pad)
+void check_double(const double_case& c, std::size_t buffer_size, std::size_t pad,
+                  source from = source::file)
 {
     SCOPED_TRACE("input \"" + shown(c.input) + "\", buffer " + std::to_string(buffer_size) +
-                 ", after " + std::to_string(pad) + " spaces");
-    const auto r = open_bytes(std::string(pad, ' ') + std::string(c.input), buffer_size);
+                 ", after " + std::to_string(pad) + " spaces" +
+                 (from == source::memory ? ", from memory" : ""));
+    const auto r = open_bytes(std::string(pad, ' ') + std::string(c.input), buffer_size, from);
     ASSERT_NE(r, nullptr);
     const double sentinel = -0x1.5p-7;
     double got            = sentinel;
@@ -168,12 +180,14 @@ void check_double(const double_case& c, std::size_t buffer_size, std::size_t pad
     EXPECT_EQ(shown(rest_of(*r)), shown(c.rest));
 }
 
-// The same read with every buffer size, and with the checker's buffer ending
-// at every byte of the case.
+// The same read with every buffer size, from a file and from memory, and
+// with the checker's buffer ending at every byte of the case.
 void check_double(const double_case& c)
 {
-    for (std::size_t size : buffer_sizes)
+    for (std::size_t size : buffer_sizes) {
         check_double(c, size, 0);
+        check_double(c, size, 0, source::memory);
+    }
     for (std::size_t pad : pads_across_the_buffer_end(c.input.size()))
         check_double(c, text_buffer_size, pad);
     if (c.status == V) {
@@ -261,10 +275,11 @@ TEST(ReadDouble, Syntax)
 }
 
 // Reads every value of input in turn, up to and past its end.
-std::vector<std::string> read_all(std::string_view input, int reads, std::size_t buffer_size)
+std::vector<std::string> read_all(std::string_view input, int reads, std::size_t buffer_size,
+                                  source from = source::file)
 {
     std::vector<std::string> out;
-    const auto r = open_bytes(input, buffer_size);
+    const auto r = open_bytes(input, buffer_size, from);
     if (r == nullptr) return out;
     for (int i = 0; i < reads; ++i) {
         double d = 0;
@@ -287,14 +302,19 @@ TEST(ReadDouble, EndStaysEnd)
 {
     using list = std::vector<std::string>;
     for (std::size_t size : buffer_sizes) {
-        SCOPED_TRACE("buffer " + std::to_string(size));
-        EXPECT_EQ(read_all("1 2\x1A 3 4", 5, size),
-                  (list{"0x1p+0", "0x1p+1", "end", "end", "end"}));
-        EXPECT_EQ(read_all("1\r\n-2\r\n", 4, size), (list{"0x1p+0", "-0x1p+1", "end", "end"}));
-        // A run that is not a number is consumed, so reading goes on after it;
-        // a byte that cannot start a value stays, and every read stops at it.
-        EXPECT_EQ(read_all("1e+ 2 -", 4, size), (list{"nan?", "0x1p+1", "nan?", "end"}));
-        EXPECT_EQ(read_all("1 x 2", 4, size), (list{"0x1p+0", "nan?", "nan?", "nan?"}));
+        for (source from : {source::file, source::memory}) {
+            SCOPED_TRACE("buffer " + std::to_string(size) +
+                         (from == source::memory ? ", from memory" : ""));
+            EXPECT_EQ(read_all("1 2\x1A 3 4", 5, size, from),
+                      (list{"0x1p+0", "0x1p+1", "end", "end", "end"}));
+            EXPECT_EQ(read_all("1\r\n-2\r\n", 4, size, from),
+                      (list{"0x1p+0", "-0x1p+1", "end", "end"}));
+            // A run that is not a number is consumed, so reading goes on after
+            // it; a byte that cannot start a value stays, and every read stops
+            // at it.
+            EXPECT_EQ(read_all("1e+ 2 -", 4, size, from), (list{"nan?", "0x1p+1", "nan?", "end"}));
+            EXPECT_EQ(read_all("1 x 2", 4, size, from), (list{"0x1p+0", "nan?", "nan?", "nan?"}));
+        }
     }
 }
 
@@ -346,6 +366,59 @@ TEST(ReadDouble, WhereReadingStopped)
     EXPECT_TRUE(r.failed);
     EXPECT_FALSE(r.at_1a);
 #endif
+}
+
+// What a report shows of the place reading stopped, from the same pass: the
+// bytes from the run's first byte on, bounded, or where the text ends and why.
+TEST(ReadDouble, TextWhereStopped)
+{
+    const std::string long_run = "x" + std::string(39, '7') + "8 9"; // 43 bytes
+    for (source from : {source::file, source::memory}) {
+        SCOPED_TRACE(from == source::memory ? "from memory" : "from a file");
+        auto text = [](const stop_text& t) { return std::string(t.bytes, t.length); };
+        double v  = 0;
+        auto r    = open_bytes("1  -x5 6", text_buffer_size, from);
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(read_double(&r->reader, &v), read_status::value);
+        ASSERT_EQ(read_double(&r->reader, &v), read_status::not_a_number);
+        const long long consumed = bytes_consumed(&r->reader);
+        stop_text t              = text_where_stopped(&r->reader, read_status::not_a_number);
+        EXPECT_EQ(text(t), "-x5 6"); // the sign is the run's, and what follows is shown
+        EXPECT_TRUE(t.held);
+        EXPECT_FALSE(t.more);
+        EXPECT_FALSE(t.at_1a);
+        EXPECT_EQ(bytes_consumed(&r->reader), consumed);
+
+        r           = open_bytes("3 " + long_run, text_buffer_size, from);
+        long long n = 0;
+        ASSERT_EQ(read_count(&r->reader, &n), read_status::value);
+        ASSERT_EQ(read_count(&r->reader, &n), read_status::not_a_number);
+        t = text_where_stopped(&r->reader, read_status::not_a_number);
+        EXPECT_EQ(text(t), long_run.substr(0, stop_text_max));
+        EXPECT_TRUE(t.more);
+
+        // The text's end: by a byte 0x1A, or none; no bytes either way.
+        r = open_bytes("7 \x1A 8", text_buffer_size, from);
+        ASSERT_EQ(read_double(&r->reader, &v), read_status::value);
+        ASSERT_EQ(read_double(&r->reader, &v), read_status::end);
+        t = text_where_stopped(&r->reader, read_status::end);
+        EXPECT_TRUE(t.at_1a);
+        EXPECT_EQ(t.length, 0u);
+        r = open_bytes("7 ", text_buffer_size, from);
+        ASSERT_EQ(read_double(&r->reader, &v), read_status::value);
+        ASSERT_EQ(read_double(&r->reader, &v), read_status::end);
+        t = text_where_stopped(&r->reader, read_status::end);
+        EXPECT_FALSE(t.at_1a);
+        EXPECT_EQ(t.length, 0u);
+
+        // A run longer than the buffer is read in bounded memory: its first
+        // bytes are gone by the time it proves no number.
+        r = open_bytes("123456789e;", 5, from);
+        ASSERT_EQ(read_double(&r->reader, &v), read_status::not_a_number);
+        t = text_where_stopped(&r->reader, read_status::not_a_number);
+        EXPECT_FALSE(t.held);
+        EXPECT_EQ(t.length, 0u);
+    }
 }
 
 struct rounding_case {
@@ -682,15 +755,18 @@ TEST(ReadCount, Table)
     };
     // clang-format on
     for (const count_case& c : cases) {
-        std::vector<std::pair<std::size_t, std::size_t>> feeds; // buffer size, pad
-        for (std::size_t size : buffer_sizes)
-            feeds.emplace_back(size, 0);
+        std::vector<std::tuple<std::size_t, std::size_t, source>> feeds; // buffer size, pad
+        for (std::size_t size : buffer_sizes) {
+            feeds.emplace_back(size, 0, source::file);
+            feeds.emplace_back(size, 0, source::memory);
+        }
         for (std::size_t pad : pads_across_the_buffer_end(c.input.size()))
-            feeds.emplace_back(text_buffer_size, pad);
-        for (const auto& [size, pad] : feeds) {
+            feeds.emplace_back(text_buffer_size, pad, source::file);
+        for (const auto& [size, pad, from] : feeds) {
             SCOPED_TRACE("input \"" + shown(c.input) + "\", buffer " + std::to_string(size) +
-                         ", after " + std::to_string(pad) + " spaces");
-            const auto r = open_bytes(std::string(pad, ' ') + std::string(c.input), size);
+                         ", after " + std::to_string(pad) + " spaces" +
+                         (from == source::memory ? ", from memory" : ""));
+            const auto r = open_bytes(std::string(pad, ' ') + std::string(c.input), size, from);
             ASSERT_NE(r, nullptr);
             const long long sentinel = 424242;
             long long got            = sentinel;

@@ -104,8 +104,8 @@ TEST(HalfcutAccepts, AgreesWithJudgeHalfcut)
 }
 
 // solve prints each value as the shortest decimal (std::to_chars) and reads
-// it back with halfcut's number reader, or with std::from_chars where the C
-// runtime gives it no scratch file: both must give the value printed.
+// it back from memory with halfcut's number reader: that must give the value
+// printed, as halfcut's reading of the same bytes in a file does.
 TEST(SolveReadBack, ShortestDecimalsReadBackExactly)
 {
     std::mt19937_64 rng(11);
@@ -134,18 +134,17 @@ TEST(SolveReadBack, ShortestDecimalsReadBackExactly)
     ASSERT_NE(f, nullptr);
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
-    static char buffer[text_buffer_size];
-    text_reader r;
-    attach_reader(&r, f, buffer, sizeof buffer);
-    const char* at = text.data();
+    static char file_buffer[text_buffer_size], memory_buffer[text_buffer_size];
+    text_reader from_file, from_memory;
+    attach_reader(&from_file, f, file_buffer, sizeof file_buffer);
+    attach_memory_reader(&from_memory, text.data(), text.size(), memory_buffer,
+                         sizeof memory_buffer);
     for (double v : values) {
-        double by_reader = 0, by_from_chars = 0;
-        ASSERT_EQ(read_double(&r, &by_reader), read_status::value);
-        while (*at == ' ')
-            ++at;
-        at = std::from_chars(at, text.data() + text.size(), by_from_chars).ptr;
-        ASSERT_EQ(hexfloat(by_reader), hexfloat(v));
-        ASSERT_EQ(hexfloat(by_from_chars), hexfloat(v));
+        double by_file = 0, by_memory = 0;
+        ASSERT_EQ(read_double(&from_file, &by_file), read_status::value);
+        ASSERT_EQ(read_double(&from_memory, &by_memory), read_status::value);
+        ASSERT_EQ(hexfloat(by_file), hexfloat(v));
+        ASSERT_EQ(hexfloat(by_memory), hexfloat(v));
     }
     std::fclose(f);
 }
