@@ -5,6 +5,7 @@
 #include "halfcut_words.h"
 #include "input.h"
 #include "numread.h"
+#include "xml_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -211,22 +212,7 @@ void put_text(std::FILE* to, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(buf, sizeof buf, format, args);
     va_end(args);
-    for (const char* c = buf; *c; ++c) {
-        switch (*c) {
-        case '&':
-            std::fputs("&amp;", to);
-            break;
-        case '<':
-            std::fputs("&lt;", to);
-            break;
-        case '>':
-            std::fputs("&gt;", to);
-            break;
-        default:
-            std::fputc(*c, to);
-            break;
-        }
-    }
+    put_xml_text(to, buf, std::strlen(buf), false);
 }
 
 // A file name, escaped to ASCII and cut to a length that fits the heading.

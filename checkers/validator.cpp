@@ -1,5 +1,7 @@
 #include "validator.h"
 
+#include "escape.h"
+
 #include <fast_float/fast_float.h>
 
 #include <algorithm>
@@ -81,23 +83,15 @@ struct value {
 };
 
 // Shows text as found, cut to 40 bytes, with bytes outside printable ASCII
-// as \xHH.
+// as \xHH, the backslash and the double quote included.
 std::string shown(const std::string& text, std::size_t length)
 {
-    std::string out;
     const std::size_t shown_bytes = std::min<std::size_t>(text.size(), 40);
-    for (std::size_t i = 0; i < shown_bytes; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"') {
-            out += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        }
-    }
-    if (length > shown_bytes) out += "...";
-    return out;
+    char out[40 * escape_max];
+    std::size_t written = 0;
+    escape_into(text.data(), shown_bytes, escape_style{false, quote_escape::hex}, out, sizeof out,
+                &written);
+    return std::string(out, written) + (length > shown_bytes ? "..." : "");
 }
 
 struct validator {

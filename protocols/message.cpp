@@ -1,5 +1,7 @@
 #include "message.h"
 
+#include "escape.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -9,67 +11,48 @@ namespace
 // Room kept for the "..." that marks a cut text.
 constexpr std::size_t ellipsis = 3;
 
-// Appends a piece that must stay whole (one byte's escape).
-bool put(message* m, const char* piece, std::size_t n)
+// Appends the escapes of bytes[0, n) in style, whole escapes only, keeping
+// room for the "..." that ends the text once one does not fit.
+void append(message* m, const char* bytes, std::size_t n, escape_style style)
 {
-    if (m->cut) return false;
-    if (m->length + n > message_max - ellipsis) {
+    if (m->cut) return;
+    std::size_t written    = 0;
+    const std::size_t done = escape_into(bytes, n, style, m->text + m->length,
+                                         message_max - ellipsis - m->length, &written);
+    m->length += written;
+    if (done < n) {
         m->cut = true;
-        std::memcpy(m->text + m->length, "...", ellipsis + 1);
+        std::memcpy(m->text + m->length, "...", ellipsis);
         m->length += ellipsis;
-        return false;
     }
-    std::memcpy(m->text + m->length, piece, n);
-    m->length += n;
     m->text[m->length] = '\0';
-    return true;
 }
 
-// Appends bytes, escaping the backslash and the double quote when quoted.
-void append(message* m, const char* bytes, std::size_t n, bool quoted)
-{
-    static const char hex[] = "0123456789abcdef";
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        char piece[4];
-        std::size_t size = 0;
-        if (quoted && (c == '\\' || c == '"')) {
-            piece[size++] = '\\';
-            piece[size++] = static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            piece[size++] = static_cast<char>(c);
-        } else {
-            piece[size++] = '\\';
-            piece[size++] = 'x';
-            piece[size++] = hex[c >> 4];
-            piece[size++] = hex[c & 15];
-        }
-        if (!put(m, piece, size)) return;
-    }
-}
+// The program's own text and numbers: no quote of a contestant's to set off.
+constexpr escape_style own_text{false, quote_escape::none};
 
 } // namespace
 
 void message_add_bytes(message* m, const char* bytes, std::size_t n)
 {
-    append(m, bytes, n, true);
+    append(m, bytes, n, escape_for_graders);
 }
 
 void message_add(message* m, const char* text)
 {
-    append(m, text, std::strlen(text), false);
+    append(m, text, std::strlen(text), own_text);
 }
 
 void message_add_int(message* m, long long value)
 {
     char digits[24];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    append(m, digits, static_cast<std::size_t>(r.ptr - digits), false);
+    append(m, digits, static_cast<std::size_t>(r.ptr - digits), own_text);
 }
 
 void message_add_double(message* m, double value)
 {
     char digits[32];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    append(m, digits, static_cast<std::size_t>(r.ptr - digits), false);
+    append(m, digits, static_cast<std::size_t>(r.ptr - digits), own_text);
 }

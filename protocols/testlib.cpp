@@ -1,5 +1,6 @@
 #include "protocols.h"
 #include "whole_file.h"
+#include "xml_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -39,29 +40,6 @@ bool is_appes(const char* arg)
         if (c != flag[i]) return false;
     }
     return true;
-}
-
-// The message as the XML result holds it: the markup characters as entities.
-void write_xml_text(std::FILE* f, const message& m)
-{
-    for (std::size_t i = 0; i < m.length; ++i) {
-        switch (m.text[i]) {
-        case '&':
-            std::fputs("&amp;", f);
-            break;
-        case '<':
-            std::fputs("&lt;", f);
-            break;
-        case '>':
-            std::fputs("&gt;", f);
-            break;
-        case '"':
-            std::fputs("&quot;", f);
-            break;
-        default:
-            std::fputc(m.text[i], f);
-        }
-    }
 }
 
 // Whether everything written to standard error got there: without REPORT it
@@ -110,7 +88,7 @@ int testlib_run(check_function check, int argc, char* argv[], char* files[], boo
             std::fprintf(
                 w.f, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">",
                 t.outcome);
-            write_xml_text(w.f, r.why);
+            put_xml_text(w.f, r.why.text, r.why.length, true);
             std::fputs("</result>\n", w.f);
         } else {
             std::fputs(r.why.text, w.f);
