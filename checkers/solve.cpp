@@ -38,20 +38,16 @@ const char usage_text[] =
 
 // A malformed input: where halfcut stops reading it and why, in validate's
 // words, then what halfcut makes of the rest (every value from there on is
-// 0). A regular file is opened again to tell the line and column: only on
-// this path, and only as far as the stop; a pipe or FIFO cannot give its
-// bytes twice, so there the byte offset stands alone.
+// 0). The place and the text come from the reading itself: nothing is read
+// again. A pipe or FIFO is told by its byte offset alone, in the words
+// tests/faults.table holds, though its place is known as well.
 void report_malformed(const char* path, const input_progress& p, std::FILE* err)
 {
-    std::FILE* f = is_regular_file_utf8(path) ? open_input_file(path) : nullptr;
-    if (f) {
-        const input_validation where = locate_stop(f, p);
-        std::fclose(f);
-        report_problem("malformed", where, validate_limits{}, err);
-    } else {
+    if (is_regular_file_utf8(path))
+        report_problem("malformed", locate_stop(p), validate_limits{}, err);
+    else
         std::fprintf(err, "malformed: halfcut stops reading the input after byte %lld\n",
                      p.stop_offset);
-    }
     std::fputs(p.stop == read_status::end
                    ? "note: halfcut stops reading there: every value missing from there on is 0\n"
                    : "note: halfcut stops reading there: that value and every later one are 0\n",

@@ -734,6 +734,7 @@ bool read_halfcut_points(const char* path, halfcut_points* points, int* over)
     if (!f) return false;
     input_reader r;
     attach_input(&r, f, input_buffer, sizeof input_buffer);
+    count_text_lines(&r.text); // a malformed input is reported by line and column
     input_item item;
     while (next_input_item(&r, &item)) {
         const int j = item.set;

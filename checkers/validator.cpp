@@ -339,39 +339,23 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
     return r;
 }
 
-input_validation locate_stop(std::FILE* f, const input_progress& p)
+input_validation locate_stop(const input_progress& p)
 {
-    validator v{};
-    v.in.file           = f;
-    input_validation& r = v.result;
-    r.item              = value_name(p.stop_set, p.stop_index, p.stop_at_y);
-    // The bytes halfcut consumed, then its white space (\v, \f and a lone CR
-    // included), counting lines; a byte 0x1A ends the file for halfcut.
-    auto take = [&v]() {
-        const int c = v.in.peek();
-        v.in.take();
-        if (c == '\n') {
-            ++v.in.line;
-            v.in.column = 1;
-        }
-    };
-    for (long long at = 0; at < p.stop_offset && v.in.peek() != EOF; ++at)
-        take();
-    for (int c = v.in.peek(); c != EOF && c != 0x1A && separates(c); c = v.in.peek())
-        take();
-    const long long line = v.in.line, column = v.in.column;
-    std::string text; // what halfcut found there: up to its next white space
-    std::size_t length = 0;
+    input_validation r;
+    r.item   = value_name(p.stop_set, p.stop_index, p.stop_at_y);
+    r.rule   = p.stop == read_status::end ? validate_rule::ends_early
+               : p.stop_index == 0        ? validate_rule::count_form
+                                          : validate_rule::coordinate_form;
+    r.line   = p.found.place.line;
+    r.column = p.found.place.column;
     if (p.stop == read_status::not_a_number) {
-        for (int c = v.in.peek(); c != EOF && c != 0x1A && !separates(c); c = v.in.peek()) {
-            if (text.size() <= validate_max_value) text += static_cast<char>(c);
+        // What halfcut found there: up to its next white space.
+        const stop_text& t = p.found;
+        std::size_t length = 0;
+        while (length < t.length && !is_text_space(t.bytes[length]))
             ++length;
-            v.in.take();
-        }
+        const bool goes_on = length == t.length && t.more; // past the bytes kept
+        r.found            = shown(std::string(t.bytes, length), goes_on ? length + 1 : length);
     }
-    const validate_rule rule = p.stop == read_status::end ? validate_rule::ends_early
-                               : p.stop_index == 0        ? validate_rule::count_form
-                                                          : validate_rule::coordinate_form;
-    v.fail(rule, line, column, text, length);
     return r;
 }

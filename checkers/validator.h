@@ -85,12 +85,13 @@ struct input_validation {
 input_validation validate_input(std::FILE* f, const validate_limits& limits, halfcut_points* points,
                                 int* over);
 
-// Where and why halfcut stops reading an input (p, from halfcut/input.h),
-// in validate's terms: reads f, from its start, as far as the value where
-// halfcut stopped, and gives the line and column of that value, the text
-// found there (none at the end of the file), what was due there and the rule
-// (ends_early, count_form or coordinate_form). f is the file halfcut read.
-input_validation locate_stop(std::FILE* f, const input_progress& p);
+// Where and why halfcut stops reading an input (p, from halfcut/input.h, read
+// with its lines counted: count_text_lines), in validate's terms: the line
+// and column of the value where halfcut stopped, the text found there (none
+// at the end of the file), what was due there and the rule (ends_early,
+// count_form or coordinate_form). Reads nothing: the reading that stopped
+// keeps what it found.
+input_validation locate_stop(const input_progress& p);
 
 // Whether text is a plain decimal number: ["-"] digits ["." digits].
 bool plain_decimal(const std::string& text);

@@ -414,7 +414,11 @@ read_status read_long_double(text_reader* r, int c, double* value)
         // it is scanned again from its start once more bytes are in, or read
         // in bounded memory when it fills the whole buffer.
         if (r->next == 0 && r->end == r->capacity) {
-            r->run_start = r->base; // a run this long is rare: no cost worth avoiding
+            // A run this long is rare: no cost worth avoiding. Its first
+            // bytes are kept for a report, as the buffer moves on.
+            r->run_start       = r->base;
+            r->run_head_length = r->end < sizeof r->run_head ? r->end : sizeof r->run_head;
+            std::memcpy(r->run_head, r->buffer, r->run_head_length);
             return read_long_double(r, static_cast<unsigned char>(*p), value);
         }
         refill_text(r);
@@ -451,10 +455,14 @@ read_status read_count(text_reader* r, long long* value)
     bool negative         = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
-        c        = advance_text(r);
+        // The byte after the sign is taken in while the sign is still held,
+        // so that a run of the sign alone stays in the buffer for a report.
+        if (r->next + 1 == r->end) refill_text(r);
+        c = advance_text(r);
     }
     if (!is_digit(c)) {
-        r->run_start = start;
+        r->run_start       = start;
+        r->run_head_length = 0;
         return read_status::not_a_number;
     }
 
@@ -477,19 +485,27 @@ read_status read_count(text_reader* r, long long* value)
     return read_status::value;
 }
 
+static_assert(sizeof(text_reader::run_head) == stop_text_max, "a long run's head is kept whole");
+
 stop_text text_where_stopped(text_reader* r, read_status s)
 {
     stop_text t;
     if (s != read_status::not_a_number) {
         t.at_1a = r->at_1a;
+        if (r->count_lines) t.place = text_place_of(r, bytes_consumed(r));
         return t;
     }
+    // A run holds no line feed: its first byte's place is known after it.
+    if (r->count_lines) t.place = text_place_of(r, r->run_start);
     char bytes[stop_text_max + 1]; // one more tells that more follow
     const bool failed   = r->failed;
     const long long got = text_at(r, r->run_start, bytes, sizeof bytes);
     r->failed           = failed; // the bytes past the stop are shown, not judged
     if (got < 0) {
-        t.held = false;
+        t.held   = false;
+        t.length = r->run_head_length;
+        std::memcpy(t.bytes, r->run_head, t.length);
+        t.more = true;
         return t;
     }
     t.length = static_cast<std::size_t>(got) < stop_text_max ? static_cast<std::size_t>(got)

@@ -48,8 +48,9 @@ read_status read_double(text_reader* r, double* value);
 // left unchanged. Does not allocate.
 read_status read_count(text_reader* r, long long* value);
 
-// Most bytes kept of the text where reading stopped.
-constexpr std::size_t stop_text_max = 40;
+// Most bytes kept of the text where reading stopped: 40 to show, and one to
+// tell whether the text goes on.
+constexpr std::size_t stop_text_max = 41;
 
 // What stands where a read stopped, for a report: the first bytes of the run
 // that is not a number, or nothing where the text ends.
@@ -57,13 +58,16 @@ struct stop_text {
     char bytes[stop_text_max] = {};
     std::size_t length        = 0;     // bytes[0, length) are the text's
     bool more                 = false; // more bytes follow them
-    bool held                 = true;  // false: the run was longer than the buffer and is gone
-    bool at_1a                = false; // the text ends there at a byte 0x1A
+    bool held                 = true;  // false: the run was longer than the buffer; bytes
+                                       // then holds its first bytes only, and more is set
+    bool at_1a = false;                // the text ends there at a byte 0x1A
+    text_place place{};                // where, when r counts lines (count_text_lines)
 };
 
 // The text where the last read of r, which returned s (end or not_a_number),
 // stopped: for not_a_number the bytes from its run's first byte on (the run
-// and what follows it), for end none. Reads ahead as text_at does, consuming
+// and what follows it), for end none; and the place, the run's first byte or
+// the end. Reads ahead as text_at does, consuming
 // nothing; a read error while reading ahead only cuts the bytes short and is
 // not recorded as r's (r->failed keeps what the reading found). Call it once
 // reading r is over: a read after it may find the end early.

@@ -35,20 +35,37 @@ long long take_in(text_reader* r, char* at, std::size_t n)
 void attach(text_reader* r, std::FILE* f, const char* bytes, std::size_t n, char* buffer,
             std::size_t size)
 {
-    r->file        = f;
-    r->memory      = bytes;
-    r->memory_left = n;
-    r->buffer      = buffer;
-    r->capacity    = size - 1 < kLargestCapacity ? size - 1 : kLargestCapacity;
-    r->next        = 0;
-    r->end         = 0;
-    r->base        = 0;
-    r->ended       = false;
-    r->failed      = false;
-    r->at_1a       = false;
-    r->run_start   = 0;
-    r->reads       = 0;
-    buffer[0]      = '\0';
+    r->file            = f;
+    r->memory          = bytes;
+    r->memory_left     = n;
+    r->buffer          = buffer;
+    r->capacity        = size - 1 < kLargestCapacity ? size - 1 : kLargestCapacity;
+    r->next            = 0;
+    r->end             = 0;
+    r->base            = 0;
+    r->ended           = false;
+    r->failed          = false;
+    r->at_1a           = false;
+    r->run_start       = 0;
+    r->reads           = 0;
+    r->count_lines     = false;
+    r->lines           = 0;
+    r->line_start      = 0;
+    r->run_head_length = 0;
+    buffer[0]          = '\0';
+}
+
+// Counts the line feeds of r's buffer[0, n), whose first byte is at offset
+// base: how many, and where the line after the last one starts.
+void count_line_feeds(const text_reader* r, std::size_t n, long long* lines, long long* line_start)
+{
+    const char* p         = r->buffer;
+    const char* const end = r->buffer + n;
+    while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        p = static_cast<const char*>(lf) + 1;
+        ++*lines;
+        *line_start = r->base + (p - r->buffer);
+    }
 }
 
 } // namespace
@@ -64,10 +81,29 @@ void attach_memory_reader(text_reader* r, const char* bytes, std::size_t n, char
     attach(r, nullptr, bytes, n, buffer, size);
 }
 
+void count_text_lines(text_reader* r)
+{
+    r->count_lines = true;
+}
+
+text_place text_place_of(const text_reader* r, long long at)
+{
+    long long lines = r->lines, line_start = r->line_start;
+    if (at > r->base) {
+        const std::size_t n = static_cast<std::size_t>(at - r->base);
+        count_line_feeds(r, n < r->end ? n : r->end, &lines, &line_start);
+    }
+    text_place p;
+    p.line   = lines + 1;
+    p.column = at - line_start + 1;
+    return p;
+}
+
 bool refill_text(text_reader* r)
 {
     if (r->ended) return false;
     if (r->next > 0) {
+        if (r->count_lines) count_line_feeds(r, r->next, &r->lines, &r->line_start);
         const std::size_t held = r->end - r->next;
         std::memmove(r->buffer, r->buffer + r->next, held);
         r->base += static_cast<long long>(r->next);

@@ -22,16 +22,21 @@ struct text_reader {
     const char* memory;      // the bytes memory[0, memory_left) not yet taken in
     std::size_t memory_left; //
     char* buffer;
-    std::size_t capacity; // bytes of the text the buffer holds at most
-    std::size_t next;     // buffer[next, end) is taken in, not yet consumed
-    std::size_t end;      // buffer[end] is a NUL that stops every scan
-    long long base;       // bytes consumed before buffer[0]
-    bool ended;           // nothing follows buffer[end): the end, a read error or 0x1A
-    bool failed;          // of which a read error: the text's end is not known
-    bool at_1a;           // of which a byte 0x1A
-    long long run_start;  // where the last read that was not_a_number found its
-                          // first byte, after white space (see text_at)
-    int reads;            // refills so far
+    std::size_t capacity;        // bytes of the text the buffer holds at most
+    std::size_t next;            // buffer[next, end) is taken in, not yet consumed
+    std::size_t end;             // buffer[end] is a NUL that stops every scan
+    long long base;              // bytes consumed before buffer[0]
+    bool ended;                  // nothing follows buffer[end): the end, a read error or 0x1A
+    bool failed;                 // of which a read error: the text's end is not known
+    bool at_1a;                  // of which a byte 0x1A
+    long long run_start;         // where the last read that was not_a_number found its
+                                 // first byte, after white space (see text_at)
+    int reads;                   // refills so far
+    bool count_lines;            // lines are counted (see count_text_lines):
+    long long lines;             // line feeds before buffer[0]
+    long long line_start;        // where the line that holds buffer[0] starts
+    char run_head[41];           // the first bytes of a run longer than the buffer,
+    std::size_t run_head_length; // which starts at run_start (see text_where_stopped)
 };
 
 // Buffer size for a reader: 64 KiB of the text and the stopping NUL. A number
@@ -53,6 +58,23 @@ void attach_reader(text_reader* r, std::FILE* f, char* buffer, std::size_t size)
 // allocate.
 void attach_memory_reader(text_reader* r, const char* bytes, std::size_t n, char* buffer,
                           std::size_t size);
+
+// Makes r count the lines of what it consumes from here on, so that
+// text_place can tell a line and column; call it right after attaching. Costs
+// a scan of the bytes as the buffer moves on, and nothing per value read.
+void count_text_lines(text_reader* r);
+
+// A place in the text: line and column, from 1, in bytes; a line ends at a
+// line feed (a lone CR is a byte of the line).
+struct text_place {
+    long long line = 0, column = 0;
+};
+
+// The place of byte offset at (counted as bytes_consumed counts), where r
+// counts lines and at is at or after the start of at's line: a byte the
+// buffer holds, the end of the bytes held, or a byte consumed without a line
+// feed after it. Does not read.
+text_place text_place_of(const text_reader* r, long long at);
 
 // Takes in more of the text after the bytes held, first moving the unconsumed
 // ones to the front of the buffer. Returns whether any byte came; false from

@@ -397,6 +397,14 @@ TEST(ReadDouble, TextWhereStopped)
         EXPECT_EQ(text(t), long_run.substr(0, stop_text_max));
         EXPECT_TRUE(t.more);
 
+        // A sign alone at the end of the bytes held is kept: the run is "-".
+        r = open_bytes("3 -", 4, from);
+        ASSERT_EQ(read_count(&r->reader, &n), read_status::value);
+        ASSERT_EQ(read_count(&r->reader, &n), read_status::not_a_number);
+        t = text_where_stopped(&r->reader, read_status::not_a_number);
+        EXPECT_TRUE(t.held);
+        EXPECT_EQ(text(t), "-");
+
         // The text's end: by a byte 0x1A, or none; no bytes either way.
         r = open_bytes("7 \x1A 8", text_buffer_size, from);
         ASSERT_EQ(read_double(&r->reader, &v), read_status::value);
@@ -411,13 +419,56 @@ TEST(ReadDouble, TextWhereStopped)
         EXPECT_FALSE(t.at_1a);
         EXPECT_EQ(t.length, 0u);
 
-        // A run longer than the buffer is read in bounded memory: its first
-        // bytes are gone by the time it proves no number.
+        // A run longer than the buffer is read in bounded memory: only its
+        // first bytes are kept by the time it proves no number.
         r = open_bytes("123456789e;", 5, from);
         ASSERT_EQ(read_double(&r->reader, &v), read_status::not_a_number);
         t = text_where_stopped(&r->reader, read_status::not_a_number);
         EXPECT_FALSE(t.held);
-        EXPECT_EQ(t.length, 0u);
+        EXPECT_EQ(text(t), "1234"); // as much as the buffer held
+        EXPECT_TRUE(t.more);
+    }
+}
+
+// Where lines are counted, the place of a stop is its line and column (from
+// 1, in bytes; only a line feed ends a line), whatever the buffer's size.
+TEST(ReadDouble, PlaceWhereStopped)
+{
+    struct place_case {
+        std::string_view input;
+        int reads; // values read before the one that stops
+        read_status stop;
+        long long line, column;
+    };
+    const std::string long_run = "\n\n \t" + std::string(70000, '5') + "e;";
+    // clang-format off
+    const place_case cases[] = {
+        {"1\n 2\r\n  x"sv,     2, NOTNUM, 3, 3},
+        {"1 2\r 3 -"sv,         3, NOTNUM, 1, 8},  // a lone CR is a byte of the line
+        {"1\n2\n"sv,            2, END,    3, 1},
+        {"1\n2\n  \x1A\n\n"sv, 2, END,    3, 3},
+        {"x"sv,                 0, NOTNUM, 1, 1},
+        {long_run,              0, NOTNUM, 3, 3},  // longer than any buffer here
+    };
+    // clang-format on
+    for (const place_case& c : cases) {
+        for (std::size_t size : buffer_sizes) {
+            for (source from : {source::file, source::memory}) {
+                SCOPED_TRACE("input \"" + shown(c.input.substr(0, 20)) + "\", buffer " +
+                             std::to_string(size) +
+                             (from == source::memory ? ", from memory" : ""));
+                const auto r = open_bytes(c.input, size, from);
+                ASSERT_NE(r, nullptr);
+                count_text_lines(&r->reader);
+                double v = 0;
+                for (int i = 0; i < c.reads; ++i)
+                    ASSERT_EQ(read_double(&r->reader, &v), V);
+                ASSERT_EQ(read_double(&r->reader, &v), c.stop);
+                const stop_text t = text_where_stopped(&r->reader, c.stop);
+                EXPECT_EQ(t.place.line, c.line);
+                EXPECT_EQ(t.place.column, c.column);
+            }
+        }
     }
 }
 
