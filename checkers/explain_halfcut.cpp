@@ -139,6 +139,19 @@ const char* file_fault_text(file_fault fault)
     return "cannot be opened";
 }
 
+// Bytes of the answer shown of a value that is not a number.
+constexpr std::size_t found_max = 20;
+
+void put_not_a_number(std::FILE* out, const halfcut_judgement& j)
+{
+    const int k         = j.bad_value;
+    const found_value v = value_found(j.found, found_max);
+    std::fprintf(out, "why: the answer's %s value (%s) is present but is not a number: found \"",
+                 answer_ordinal(k), answer_name(k));
+    put_escaped(out, v.bytes, v.length);
+    std::fputs(v.more ? "\"...\n" : "\"\n", out);
+}
+
 void put_why(std::FILE* out, const halfcut_judgement& j)
 {
     const int k = j.bad_value;
@@ -158,8 +171,7 @@ void put_why(std::FILE* out, const halfcut_judgement& j)
             std::fprintf(out, "why: the answer's %s value (%s) reads as NaN\n", answer_ordinal(k),
                          answer_name(k));
         else
-            std::fprintf(out, "why: the answer's %s value (%s) is present but is not a number\n",
-                         answer_ordinal(k), answer_name(k));
+            put_not_a_number(out, j);
         break;
     case halfcut_outcome::invalid_line:
         put_invalid_line(out, j);

@@ -350,12 +350,8 @@ input_validation locate_stop(const input_progress& p)
     r.column = p.found.place.column;
     if (p.stop == read_status::not_a_number) {
         // What halfcut found there: up to its next white space.
-        const stop_text& t = p.found;
-        std::size_t length = 0;
-        while (length < t.length && !is_text_space(t.bytes[length]))
-            ++length;
-        const bool goes_on = length == t.length && t.more; // past the bytes kept
-        r.found            = shown(std::string(t.bytes, length), goes_on ? length + 1 : length);
+        const found_value v = value_found(p.found, 40);
+        r.found             = shown(std::string(v.bytes, v.length), v.length + v.more);
     }
     return r;
 }

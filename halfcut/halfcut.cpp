@@ -77,6 +77,7 @@ halfcut_judgement judge(input_reader* ri, open_fault input_fault, std::FILE* fa,
             j.fault = value_fault::nan;
         } else if (status == read_status::not_a_number) {
             j.fault = value_fault::text;
+            j.found = text_where_stopped(&ra, status);
         } else if (status == read_status::end) {
             j.fault = value_fault::missing;
         } else {

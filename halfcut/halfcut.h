@@ -47,7 +47,8 @@ struct halfcut_judgement {
     int values_read   = 0;  // how many of them were read as numbers
     int bad_value     = -1; // index of the value that ended the run, or -1
     value_fault fault = value_fault::none;
-    line_check line   = line_check::valid;
+    stop_text found{}; // for value_fault::text: the text where that value's read stopped
+    line_check line = line_check::valid;
 
     double qx = 0, qy = 0; // the line's second point, (px + vx, py + vy) as rounded
 

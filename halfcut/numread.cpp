@@ -514,3 +514,13 @@ stop_text text_where_stopped(text_reader* r, read_status s)
     t.more = static_cast<std::size_t>(got) > stop_text_max;
     return t;
 }
+
+found_value value_found(const stop_text& t, std::size_t most)
+{
+    std::size_t n = 0;
+    while (n < t.length && !is_text_space(t.bytes[n]))
+        ++n;
+    // Past the bytes kept the value may go on: t.more says so.
+    const bool more = n > most || (n == t.length && t.more);
+    return {t.bytes, n < most ? n : most, more};
+}

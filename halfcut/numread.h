@@ -72,3 +72,12 @@ struct stop_text {
 // not recorded as r's (r->failed keeps what the reading found). Call it once
 // reading r is over: a read after it may find the end early.
 stop_text text_where_stopped(text_reader* r, read_status s);
+
+// The value found where a read stopped, for a report: t's bytes up to the
+// first white space, cut to most bytes (most <= stop_text_max - 1).
+struct found_value {
+    const char* bytes;
+    std::size_t length;
+    bool more; // the value goes on past bytes[0, length)
+};
+found_value value_found(const stop_text& t, std::size_t most);

@@ -5,15 +5,22 @@
 namespace
 {
 
-// Bytes of a line shown around a difference.
+// Bytes of a file shown: of a line around a difference, of a value that is
+// not a number.
 constexpr std::size_t excerpt_max = 20;
+
+// Adds bytes[0, n) in quotes, up to excerpt_max of them, and "..." after
+// them when the text goes on (more, or n over excerpt_max).
+void add_quoted(message* m, const char* bytes, std::size_t n, bool more)
+{
+    message_add(m, "\"");
+    message_add_bytes(m, bytes, n < excerpt_max ? n : excerpt_max);
+    message_add(m, more || n > excerpt_max ? "\"..." : "\"");
+}
 
 void add_excerpt(message* m, const first_line& line, std::size_t from)
 {
-    std::size_t n = line.trimmed > from ? line.trimmed - from : 0;
-    message_add(m, "\"");
-    message_add_bytes(m, line.bytes + from, n < excerpt_max ? n : excerpt_max);
-    message_add(m, n > excerpt_max ? "\"..." : "\"");
+    add_quoted(m, line.bytes + from, line.trimmed > from ? line.trimmed - from : 0, false);
 }
 
 const char* fault_text(line_fault fault)
@@ -138,6 +145,11 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
         message_add(m, "the output's ");
         message_add(m, values[j.bad_value]);
         message_add(m, j.fault == value_fault::nan ? " reads as NaN" : " is not a number");
+        if (j.fault == value_fault::text) {
+            const found_value v = value_found(j.found, excerpt_max);
+            message_add(m, ": found ");
+            add_quoted(m, v.bytes, v.length, v.more);
+        }
         break;
     case halfcut_outcome::invalid_line:
         if (j.line == line_check::zero_direction) {
