@@ -69,9 +69,11 @@ bool continues(value_form f, std::size_t length, bool dot, int prev, int c)
 // to show the text found there (40 bytes, and one to tell that more follow).
 constexpr std::size_t shown_after_fault = 41;
 
+// A value ends at halfcut's white space (\v and \f, which validate rejects,
+// included) or at the end of the file.
 bool separates(int c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == EOF;
+    return c == EOF || is_text_space(static_cast<char>(c));
 }
 
 // One value of the input: its bytes (up to validate_max_value + 1) and where
