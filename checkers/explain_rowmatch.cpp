@@ -6,6 +6,7 @@
 #include "escape.h"
 #include "plural.h"
 #include "rowmatch.h"
+#include "rowmatch_words.h"
 
 #include <cstdio>
 #include <cstring>
@@ -219,9 +220,7 @@ int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
     }
 
     const rowmatch_judgement j = judge_first_lines(argv[0], argv[1]);
-    const char* word           = j.status == rowmatch_accepted    ? "OK "
-                                 : j.status == rowmatch_misformed ? "MF "
-                                                                  : "WA ";
+    const char* word           = rowmatch_word(j.status);
     std::fprintf(out, "rowmatch: \"%s\", exit status %d\n", word, j.status);
     if (j.status == rowmatch_misformed) {
         put_misformed(out, j);

@@ -1,16 +1,14 @@
 #include "kit_report.h"
+
+#include "halfcut_words.h"
 #include "plural.h"
+#include "split.h"
 
 #include <charconv>
 #include <cstdio>
 
 namespace
 {
-
-const char* set_name(int j)
-{
-    return j == 0 ? "first" : "second";
-}
 
 // Shortest decimal of v; "inf", "-inf" and "nan" as they are.
 struct number {

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "halfcut_words.h"
 #include "input.h"
 #include "kit_report.h"
 #include "plural.h"
@@ -12,11 +13,6 @@
 
 namespace
 {
-
-const char* set_name(int j)
-{
-    return j == 0 ? "first" : "second";
-}
 
 const char usage_text[] =
     "usage: checkers solve halfcut INPUT\n"

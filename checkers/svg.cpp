@@ -549,11 +549,7 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
         }
     } else if (j.values_read < 4 && j.outcome != halfcut_outcome::no_input) {
         line_of_text("");
-        put_text(to, "no line: the answer's %s value %s",
-                 j.bad_value == 0   ? "1st"
-                 : j.bad_value == 1 ? "2nd"
-                 : j.bad_value == 2 ? "3rd"
-                                    : "4th",
+        put_text(to, "no line: the answer's %s value %s", answer_ordinal(j.bad_value),
                  j.fault == value_fault::missing ? "is missing" : "is not a number");
         std::fputs("</text>\n", to);
     } else if (j.values_read == 4) {

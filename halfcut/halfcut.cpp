@@ -1,5 +1,6 @@
 #include "halfcut.h"
 
+#include "halfcut_words.h"
 #include "input.h"
 #include "numread.h"
 #include "orient.h"
@@ -157,34 +158,17 @@ int halfcut(int argc, char* argv[], char* files[], std::FILE* out)
         return 0;
     }
 
-    const halfcut_judgement j     = judge_halfcut(files[1], files[2]);
-    const char* const ordinals[4] = {"1st", "2nd", "3rd", "4th"};
-    switch (j.outcome) {
-    case halfcut_outcome::no_input:
-        std::fputs("0\nCannot open input.\n", out);
-        break;
-    case halfcut_outcome::no_answer_file:
-        // The path is data: written as it stands, never as a format.
-        std::fputs("0\n", out);
+    // The score, then the comment, each on a line of its own; the path of an
+    // answer file that cannot be opened stands on a line before the comment.
+    // The path is data: written as it stands, never as a format.
+    const halfcut_judgement j = judge_halfcut(files[1], files[2]);
+    std::fputs(halfcut_score(j), out);
+    std::fputc('\n', out);
+    if (j.outcome == halfcut_outcome::no_answer_file) {
         std::fputs(argv[2], out);
-        std::fputs("\n no competitor_answer_file\n", out);
-        break;
-    case halfcut_outcome::missing_value:
-        std::fprintf(out, "0\nno competitor_%s value\n", ordinals[j.bad_value]);
-        break;
-    case halfcut_outcome::not_a_number:
-        std::fprintf(out, "0\ncompetitor_%s value is not a number\n", ordinals[j.bad_value]);
-        break;
-    case halfcut_outcome::invalid_line:
-    case halfcut_outcome::unbalanced:
-        std::fputs("0\nIncorrect\n", out);
-        break;
-    case halfcut_outcome::through_point:
-        std::fputs("0\nLine goes through a point\n", out);
-        break;
-    case halfcut_outcome::correct:
-        std::fputs("10\nCorrect solution.\n", out);
-        break;
+        std::fputc('\n', out);
     }
+    std::fputs(halfcut_comment(j).text, out);
+    std::fputc('\n', out);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "reason.h"
 
+#include "halfcut_words.h"
 #include "plural.h"
 
 namespace
@@ -61,11 +62,21 @@ void add_point(message* m, double x, double y)
     message_add(m, ")");
 }
 
+// "1st value (px)" for the answer value k.
+void add_value_name(message* m, int k)
+{
+    message_add(m, answer_ordinal(k));
+    message_add(m, " value (");
+    message_add(m, answer_name(k));
+    message_add(m, ")");
+}
+
 void add_sides(message* m, const halfcut_judgement& j)
 {
-    static const char* const sets[2] = {"first set ", "; second set "};
     for (int s = 0; s < 2; ++s) {
-        message_add(m, sets[s]);
+        message_add(m, s == 0 ? "" : "; ");
+        message_add(m, set_name(s));
+        message_add(m, " set ");
         message_add_int(m, j.left[s]);
         message_add(m, " left, ");
         message_add_int(m, j.right[s]);
@@ -119,8 +130,6 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
 
 void halfcut_reason(const halfcut_judgement& j, message* m)
 {
-    static const char* const values[4] = {"1st value (px)", "2nd value (py)", "3rd value (vx)",
-                                          "4th value (vy)"};
     switch (j.outcome) {
     case halfcut_outcome::no_input:
         message_add(m, "the test's input");
@@ -132,11 +141,11 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
         break;
     case halfcut_outcome::missing_value:
         message_add(m, "the output ends before its ");
-        message_add(m, values[j.bad_value]);
+        add_value_name(m, j.bad_value);
         break;
     case halfcut_outcome::not_a_number:
         message_add(m, "the output's ");
-        message_add(m, values[j.bad_value]);
+        add_value_name(m, j.bad_value);
         message_add(m, j.fault == value_fault::nan ? " reads as NaN" : " is not a number");
         break;
     case halfcut_outcome::invalid_line:
@@ -155,7 +164,9 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
     case halfcut_outcome::through_point:
         message_add(m, "the line goes through point ");
         message_add_int(m, j.on_line.index);
-        message_add(m, j.on_line.set == 0 ? " of the first set, " : " of the second set, ");
+        message_add(m, " of the ");
+        message_add(m, set_name(j.on_line.set));
+        message_add(m, " set, ");
         add_point(m, j.on_line.x, j.on_line.y);
         if (j.on_line.missing) message_add(m, ", a point the count adds past the end of the input");
         break;
