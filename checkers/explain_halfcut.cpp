@@ -133,20 +133,21 @@ void put_invalid_line(std::FILE* out, const halfcut_judgement& j)
         break;
     case line_check::direction_range:
         std::fputs("why: the direction is out of range: ", out);
-        put_outside(out, j, 2, "[-1, 1]", 1);
+        put_outside(out, j, 2, halfcut_direction_range, halfcut_direction_max);
         std::fputc('\n', out);
         break;
     case line_check::point_range:
         std::fputs("why: the line's point is out of range: ", out);
-        put_outside(out, j, 0, "[-1000, 1000]", 1000);
+        put_outside(out, j, 0, halfcut_point_range, halfcut_point_max);
         std::fputc('\n', out);
         break;
     case line_check::valid:
         break;
     }
-    std::fputs("  the tests, in halfcut's order: direction not (0, 0); vx and vy in [-1, 1]; "
-               "px and py in [-1000, 1000]\n",
-               out);
+    std::fprintf(out,
+                 "  the tests, in halfcut's order: direction not (0, 0); vx and vy in %s; px and "
+                 "py in %s\n",
+                 halfcut_direction_range, halfcut_point_range);
 }
 
 // Why a file cannot be used, after "the input file" or "the answer file".

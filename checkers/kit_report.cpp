@@ -107,10 +107,10 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
     case solve_reason::no_line:
         std::fprintf(err,
                      "tried %d directions; %d had lines splitting both sets, of "
-                     "which %d missed the box [-1000, 1000]^2 of allowed points; %d candidate "
+                     "which %d missed the box %s^2 of allowed points; %d candidate "
                      "answers were checked, %d of them rejected by halfcut's arithmetic\n",
-                     s.tried.directions, s.tried.common_gap, s.tried.miss_box, s.tried.candidates,
-                     s.tried.spoiled);
+                     s.tried.directions, s.tried.common_gap, s.tried.miss_box, halfcut_point_range,
+                     s.tried.candidates, s.tried.spoiled);
         if (s.tried.distinct > 0)
             std::fprintf(err,
                          "the directions searched include those of %s %lld pairs of the %lld "

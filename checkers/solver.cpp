@@ -47,13 +47,17 @@ namespace
 {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kBox = 1000; // px and py in [-kBox, kBox]
+constexpr double kBox = halfcut_point_max; // px and py in [-kBox, kBox]
 
 char input_buffer[text_buffer_size];
 
 struct direction {
     double dx, dy;
 };
+
+// The walk's directions have their larger component 1, the most that
+// halfcut allows.
+static_assert(halfcut_direction_max == 1, "the directions are walked along the square of side 2");
 
 // The direction at s in [0, 8): s and s + 4 are opposite.
 direction direction_at(double s)

@@ -6,12 +6,37 @@
 // that must agree with it: the tests on the answer's line, and the count of
 // each set's points on either side of it.
 
+// The answer's allowed ranges, the one statement of them: px and py in
+// [-halfcut_point_max, halfcut_point_max], vx and vy in
+// [-halfcut_direction_max, halfcut_direction_max]. The messages write the
+// ranges as the texts below, which the compiler holds to the numbers.
+constexpr double halfcut_point_max       = 1000;
+constexpr double halfcut_direction_max   = 1;
+constexpr char halfcut_point_range[]     = "[-1000, 1000]";
+constexpr char halfcut_direction_range[] = "[-1, 1]";
+
+// Whether text is "[-N, N]" for the whole number N == max.
+constexpr bool range_text_is(const char* text, double max)
+{
+    double lo = 0, hi = 0;
+    if (*text++ != '[' || *text++ != '-') return false;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        lo = lo * 10 + (*text - '0');
+    if (*text++ != ',' || *text++ != ' ') return false;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        hi = hi * 10 + (*text - '0');
+    return text[0] == ']' && text[1] == '\0' && lo == max && hi == max;
+}
+static_assert(range_text_is(halfcut_point_range, halfcut_point_max), "the point's range text");
+static_assert(range_text_is(halfcut_direction_range, halfcut_direction_max),
+              "the direction's range text");
+
 // Why the answer does not name a valid line.
 enum class line_check {
     valid,
     zero_direction,  // vx and vy both zero (either sign)
-    direction_range, // vx or vy outside [-1, 1]
-    point_range,     // px or py outside [-1000, 1000]
+    direction_range, // vx or vy outside halfcut_direction_range
+    point_range,     // px or py outside halfcut_point_range
 };
 
 // The tests of the line through (px, py) with direction (vx, vy), in
@@ -20,8 +45,9 @@ enum class line_check {
 inline line_check check_line(double px, double py, double vx, double vy)
 {
     if (vx == 0 && vy == 0) return line_check::zero_direction;
-    if (vx < -1 || vx > 1 || vy < -1 || vy > 1) return line_check::direction_range;
-    if (px < -1000 || px > 1000 || py < -1000 || py > 1000) return line_check::point_range;
+    constexpr double d = halfcut_direction_max, p = halfcut_point_max;
+    if (vx < -d || vx > d || vy < -d || vy > d) return line_check::direction_range;
+    if (px < -p || px > p || py < -p || py > p) return line_check::point_range;
     return line_check::valid;
 }
 

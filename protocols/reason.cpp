@@ -154,11 +154,13 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
         } else if (j.line == line_check::direction_range) {
             message_add(m, "the direction ");
             add_point(m, j.answer[2], j.answer[3]);
-            message_add(m, " is outside [-1, 1]");
+            message_add(m, " is outside ");
+            message_add(m, halfcut_direction_range);
         } else {
             message_add(m, "the point ");
             add_point(m, j.answer[0], j.answer[1]);
-            message_add(m, " is outside [-1000, 1000]");
+            message_add(m, " is outside ");
+            message_add(m, halfcut_point_range);
         }
         break;
     case halfcut_outcome::through_point:
