@@ -783,22 +783,27 @@ bool read_halfcut_points(const char* path, halfcut_points* points, int* over)
 
 bool halfcut_accepts(const halfcut_points& points, const double answer[4])
 {
-    // halfcut's own tests and count: a NaN value is "not a number" to it.
-    const double px = answer[0], py = answer[1], vx = answer[2], vy = answer[3];
-    if (std::isnan(px) || std::isnan(py) || std::isnan(vx) || std::isnan(vy)) return false;
-    if (check_line(px, py, vx, vy) != line_check::valid) return false;
-    split_count c = start_split(px, py, vx, vy);
-    for (int j = 0; j < 2; ++j) {
-        const std::vector<double>&xs = points.x[j], &ys = points.y[j];
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            const input_item p{j, static_cast<long long>(i) + 1, 1, xs[i], ys[i], false};
-            if (!count_split(&c, p)) return false;
+    // The points in the order halfcut reads them: each set's points present,
+    // then the points at (0, 0) that its count adds, as one item of their
+    // number, as halfcut's reader gives them.
+    int set       = 0;
+    std::size_t i = 0;
+    return line_splits(answer, [&](input_item* p) {
+        for (; set < 2; ++set, i = 0) {
+            const std::vector<double>&xs = points.x[set], &ys = points.y[set];
+            const long long index = static_cast<long long>(i) + 1;
+            if (i < xs.size()) {
+                *p = {set, index, 1, xs[i], ys[i], false};
+                ++i;
+                return true;
+            }
+            if (i++ == xs.size() && points.origin[set] > 0) {
+                *p = {set, index, points.origin[set], 0, 0, true};
+                return true;
+            }
         }
-        const input_item origin{j,   static_cast<long long>(xs.size()) + 1, points.origin[j], 0, 0,
-                                true};
-        if (points.origin[j] > 0 && !count_split(&c, origin)) return false;
-    }
-    return split_even(c);
+        return false;
+    });
 }
 
 halfcut_solution solve_halfcut_points(halfcut_points points)

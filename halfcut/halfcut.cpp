@@ -89,21 +89,18 @@ halfcut_judgement judge(input_reader* ri, open_fault input_fault, std::FILE* fa,
                                                       : halfcut_outcome::not_a_number;
         return j;
     }
-    const double px = j.answer[0], py = j.answer[1], vx = j.answer[2], vy = j.answer[3];
-    j.line = check_line(px, py, vx, vy);
-    if (j.line != line_check::valid) {
+    // Each point is classified as it is read; the count stops at the first
+    // one on the line. Points at (0, 0) that a count adds are classified once.
+    // The input is read only for a valid line.
+    j.line       = split_points(j.answer, &j, [&](input_item* p) {
+        if (!next_input_item(ri, p)) return false;
+        see(*p);
+        return true;
+    });
+    j.input_read = j.line == line_check::valid;
+    if (!j.input_read) {
         j.outcome = halfcut_outcome::invalid_line;
         return j;
-    }
-    split_count c = start_split(px, py, vx, vy);
-
-    // Each point is classified as it is read; the run stops at the first one
-    // on the line. Points at (0, 0) that a count adds are classified once.
-    j.input_read = true;
-    input_item p;
-    while (next_input_item(ri, &p)) {
-        see(p);
-        if (!count_split(&c, p)) break; // the first point on the line ends the run
     }
     j.input             = ri->progress;
     j.input.read_failed = ri->text.failed;
@@ -112,17 +109,8 @@ halfcut_judgement judge(input_reader* ri, open_fault input_fault, std::FILE* fa,
         j.input_fault = file_fault::read_error;
         return j;
     }
-    j.qx = c.qx;
-    j.qy = c.qy;
-    for (int k = 0; k < 2; ++k) {
-        j.left[k]      = c.left[k];
-        j.right[k]     = c.right[k];
-        j.at_origin[k] = c.at_origin[k];
-    }
-    j.hit     = c.hit;
-    j.on_line = c.on_line;
-    j.outcome = c.hit           ? halfcut_outcome::through_point
-                : split_even(c) ? halfcut_outcome::correct
+    j.outcome = j.hit           ? halfcut_outcome::through_point
+                : split_even(j) ? halfcut_outcome::correct
                                 : halfcut_outcome::unbalanced;
     return j;
 }

@@ -2,6 +2,8 @@
 #include "input.h"
 #include "orient.h"
 
+#include <cmath>
+
 // The geometry of halfcut's judgement, for the checker and for every tool
 // that must agree with it: the tests on the answer's line, and the count of
 // each set's points on either side of it.
@@ -98,4 +100,34 @@ inline bool count_split(split_count* c, const input_item& p)
 inline bool split_even(const split_count& c)
 {
     return !c.hit && c.left[0] == c.right[0] && c.left[1] == c.right[1];
+}
+
+// halfcut's judging of the line through answer's (px, py) with direction
+// (vx, vy) against the items that next gives one at a time (next(&item)
+// returns false when there are no more): the line's tests, then each item
+// counted on its side until the items end or one lies on the line. Returns
+// the tests' result; when the line is valid, *c holds the count. halfcut's
+// run calls it with the points as it reads them, the solver with the points
+// it holds, so both judge by the same steps. Holds no item but the one in
+// hand; does not allocate.
+template <typename Next> line_check split_points(const double answer[4], split_count* c, Next next)
+{
+    const line_check line = check_line(answer[0], answer[1], answer[2], answer[3]);
+    if (line != line_check::valid) return line;
+    *c = start_split(answer[0], answer[1], answer[2], answer[3]);
+    input_item p;
+    while (next(&p))
+        if (!count_split(c, p)) break; // the first item on the line ends the count
+    return line;
+}
+
+// Whether halfcut judges the answer px, py, vx, vy "Correct solution." for
+// the items that next gives (see split_points): a NaN value is "not a
+// number" to halfcut's reader, so it is never accepted. Does not allocate.
+template <typename Next> bool line_splits(const double answer[4], Next next)
+{
+    for (int k = 0; k < 4; ++k)
+        if (std::isnan(answer[k])) return false;
+    split_count c;
+    return split_points(answer, &c, next) == line_check::valid && split_even(c);
 }
