@@ -549,7 +549,7 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
             put_text(to, "(px + vx, py + vy) = (%s, %s)", shortest(j.qx).text, shortest(j.qy).text);
             std::fputs("</text>\n", to);
         }
-    } else if (j.values_read < 4 && j.outcome != halfcut_outcome::no_input) {
+    } else if (j.bad_value >= 0) { // a value ended the run, not a file that cannot be used
         line_of_text("");
         put_text(to, "no line: the answer's %s value %s", answer_ordinal(j.bad_value),
                  j.fault == value_fault::missing ? "is missing" : "is not a number");
