@@ -8,6 +8,7 @@
 #include "halfcut.h"
 #include "halfcut_words.h"
 #include "input.h"
+#include "plural.h"
 #include "svg.h"
 #include "whole_file.h"
 
@@ -244,8 +245,8 @@ void put_sets(std::FILE* out, const halfcut_judgement& j)
         else if (in.n[s] <= 0)
             std::fprintf(out, "count %s: an empty set", count_text(in.n[s]).text);
         else
-            std::fprintf(out, "count %s, %s point%s in the file%s", count_text(in.n[s]).text,
-                         count_text(in.present[s]).text, in.present[s] == 1 ? "" : "s",
+            std::fprintf(out, "count %s, %s %s in the file%s", count_text(in.n[s]).text,
+                         count_text(in.present[s]).text, plural(in.present[s], "point", "points"),
                          j.hit && s == j.on_line.set ? " up to the point on the line" : "");
         std::fprintf(out, "; %s left of the line, %s right", count_text(j.left[s]).text,
                      count_text(j.right[s]).text);
@@ -392,8 +393,8 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         drawn += static_cast<long long>(s.drawn.size());
         finite += s.finite;
     }
-    std::fprintf(out, "picture: %s of %s points drawn", count_text(drawn).text,
-                 count_text(finite).text);
+    std::fprintf(out, "picture: %s of %s %s drawn", count_text(drawn).text, count_text(finite).text,
+                 plural(finite, "point", "points"));
     if (drawn < finite) std::fputs(" (a random sample: every point is counted)", out);
     if (points.not_finite_count > 0)
         std::fprintf(out, "; %s not finite, listed", count_text(points.not_finite_count).text);

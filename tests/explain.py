@@ -208,6 +208,12 @@ def svg(options, runner):
         assert inside_plot(root, by_id, list(by_id["set0"]) + list(by_id["set1"]))
         assert "picture: 4 of 4 points drawn" in text.split("\n"), text
 
+    def one_point(root, by_id, text):
+        assert len(children(by_id["set0"], "circle")) == 1
+        lines = text.split("\n")
+        assert "picture: 1 of 1 point drawn" in lines, text
+        assert "set 0: count 1, 1 point in the file; 1 left of the line, 0 right" in lines, text
+
     def through(root, by_id, text):
         ring = by_id["on-line"]
         points = {centre(e) for e in by_id["set0"]}
@@ -274,6 +280,7 @@ def svg(options, runner):
         assert not said, said
 
     picture("correct answer", b"2 0 1 0 -1 2 1 1 1 -1", b"0 0 1 0", ACCEPT, correct)
+    picture("one point", b"1 0 1 0", b"0 0 1 0", REJECT, one_point)
     picture("line through a point", b"2 0 1 0 -1 2 1 1 1 -1", b"0 0 0 1", REJECT, through)
     big = b"30000 " + b" ".join(b"%d %d" % (i % 1000, 2 * (i % 2) - 1) for i in range(30000)) + \
         b" 3 1 1 2 2 3 3"
