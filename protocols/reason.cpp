@@ -30,12 +30,23 @@ const char* fault_text(line_fault fault)
         return "it is empty";
     case line_fault::unreadable:
         return "reading it failed (a failure of the system, not of the file)";
-    case line_fault::too_long:
-        return "its first line is longer than 9999 characters";
+    case line_fault::too_long: // add_line_fault writes it, with the limit
     case line_fault::none:
         break;
     }
     return "";
+}
+
+// Why a file cannot be used, after "cannot be used: ".
+void add_line_fault(message* m, line_fault fault)
+{
+    if (fault == line_fault::too_long) {
+        message_add(m, "its first line is longer than ");
+        message_add_int(m, static_cast<long long>(rowmatch_line_max));
+        message_add(m, " characters");
+    } else {
+        message_add(m, fault_text(fault));
+    }
 }
 
 // Why a file the judging needs cannot be used, after its name.
@@ -91,10 +102,10 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
     if (j.status == rowmatch_misformed) {
         if (j.reference.fault != line_fault::none) {
             message_add(m, "the jury's answer cannot be used: ");
-            message_add(m, fault_text(j.reference.fault));
+            add_line_fault(m, j.reference.fault);
         } else {
             message_add(m, "the output cannot be used: ");
-            message_add(m, fault_text(j.answer.fault));
+            add_line_fault(m, j.answer.fault);
         }
         return;
     }
@@ -125,7 +136,11 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
         message_add(m, ", found ");
         add_excerpt(m, j.answer, j.difference);
     }
-    if (j.answer.cut) message_add(m, " (the output's first line is cut to 9999 characters)");
+    if (j.answer.cut) {
+        message_add(m, " (the output's first line is cut to ");
+        message_add_int(m, static_cast<long long>(rowmatch_line_max));
+        message_add(m, " characters)");
+    }
 }
 
 void halfcut_reason(const halfcut_judgement& j, message* m)
