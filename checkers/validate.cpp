@@ -46,31 +46,14 @@ constexpr char usage_text[] =
     "Exit status: 0 valid, 1 invalid (42 and 43 with --kattis), 2 usage error or\n"
     "unreadable file.\n";
 
-// Whether text holds the decimal number n followed by after.
-constexpr bool says(const char* text, int n, const char* after)
-{
-    char digits[12] = {};
-    int length      = 0;
-    for (int v = n; v > 0; v /= 10)
-        ++length;
-    for (int v = n, k = length; k > 0; v /= 10)
-        digits[--k] = static_cast<char>('0' + v % 10);
-    for (; *text; ++text) {
-        int k = 0;
-        while (k < length && text[k] == digits[k])
-            ++k;
-        const char* a = after;
-        for (const char* t = text + k; k == length && *a && *t == *a; ++t)
-            ++a;
-        if (k == length && !*a) return true;
-    }
-    return false;
-}
-static_assert(says(usage_text, kattis_accepted, " (valid)") &&
-                  says(usage_text, kattis_wrong, " (invalid)") &&
-                  says(usage_text, kattis_accepted, " and ") &&
-                  says(usage_text, kattis_wrong, " with --kattis"),
+static_assert(text_says(usage_text, kattis_accepted, " (valid)") &&
+                  text_says(usage_text, kattis_wrong, " (invalid)") &&
+                  text_says(usage_text, kattis_accepted, " and ") &&
+                  text_says(usage_text, kattis_wrong, " with --kattis"),
               "the usage names the Kattis statuses that validate returns");
+static_assert(text_says(usage_text, validate_max_value, " bytes") &&
+                  text_says(usage_text, validate_max_tracked, " points)"),
+              "the usage names the validator's limits");
 
 // "  line 1, column 9: point 3 of the first set repeats point 1, at line 1, column 3",
 // for each duplicate located, then how many more there are.
