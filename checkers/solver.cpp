@@ -3,6 +3,7 @@
 #include "input.h"
 #include "numread.h"
 #include "orient.h"
+#include "select.h"
 #include "split.h"
 
 #include <algorithm>
@@ -21,8 +22,8 @@
 // For a direction d, project every point on the normal u = (-dy, dx). The
 // lines of direction d that split a set of w points evenly are those whose
 // offset lies strictly between its (w/2)-th and (w/2 + 1)-th smallest
-// projections: its median gap, found by selection (std::nth_element) in
-// linear time. f(d) = (middle of set 1's gap) - (middle of set 2's gap) is
+// projections: its median gap, found by selection (adjacent_ranks, select.h)
+// in linear time. f(d) = (middle of set 1's gap) - (middle of set 2's gap) is
 // continuous in d, and turning d by half a turn negates every projection, so
 // f(-d) = -f(d). Bisection on the angle between d and -d therefore closes in
 // on a direction where the middles meet; near it (at it, unless a gap is
@@ -92,7 +93,8 @@ struct search {
     const halfcut_points* points;
     set_view sets[2];
     double scale = 1, ox = 0, oy = 0;
-    std::vector<double> t; // projections, reused
+    std::vector<double> t;      // projections, reused
+    std::vector<double> middle; // adjacent_ranks' scratch space, reused
     // The coordinates that a point at infinity must see the line's two points
     // straddle: y0 of (+-inf, y0), x0 of (x0, +-inf).
     std::vector<double> straddle_y, straddle_x;
@@ -128,9 +130,8 @@ gap median_gap(search& s, const set_view& v, direction d)
 
     const long long k = v.total / 2;
     if (v.origin == 0) {
-        auto at = s.t.begin() + static_cast<std::ptrdiff_t>(k - 1);
-        std::nth_element(s.t.begin(), at, s.t.end());
-        return {*at, *std::min_element(at + 1, s.t.end())};
+        const auto ranks = adjacent_ranks(s.t, static_cast<std::size_t>(k - 1), s.middle);
+        return {ranks.first, ranks.second};
     }
     const double t0 = nx * -ox + ny * -oy;
     long long less = 0, less_equal = 0;
