@@ -18,9 +18,9 @@
 // scanned in memory rather than a byte at a time through the C runtime. The
 // fields belong to the functions of this header and of numread.h.
 struct text_reader {
-    std::FILE* file;         // the source: a file, or when null
-    const char* memory;      // the bytes memory[0, memory_left) not yet taken in
-    std::size_t memory_left; //
+    std::FILE* file;    // the source: a file; when null, memory:
+    const char* memory; // memory[0, memory_left) is what is not yet taken in
+    std::size_t memory_left;
     char* buffer;
     std::size_t capacity;        // bytes of the text the buffer holds at most
     std::size_t next;            // buffer[next, end) is taken in, not yet consumed
