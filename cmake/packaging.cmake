@@ -87,13 +87,11 @@ if(CHECKERS_TESTS)
   if(CHECKERS_LINTIAN AND NOT WIN32)
     set(_lintian --lintian ${CHECKERS_LINTIAN})
   endif()
-  add_test(NAME packages
-           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/package_test.py
-                   --cpack ${CMAKE_CPACK_COMMAND}
-                   --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-                   --executables ${CHECKERS_EXECUTABLES}
-                   --version ${PROJECT_VERSION} --manpages ${CHECKERS_MANPAGES}
-                   ${_lintian}
-                   -- ${CMAKE_CROSSCOMPILING_EMULATOR})
-  checkers_emulated_test(packages)
+  checkers_script_test(packages package_test.py
+                       --cpack ${CMAKE_CPACK_COMMAND}
+                       --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+                       --executables ${CHECKERS_EXECUTABLES}
+                       --version ${PROJECT_VERSION} --manpages ${CHECKERS_MANPAGES}
+                       ${_lintian}
+                       -- ${CMAKE_CROSSCOMPILING_EMULATOR})
 endif()
