@@ -86,6 +86,10 @@ if(CHECKERS_TESTS)
   set(_lintian "")
   if(CHECKERS_LINTIAN AND NOT WIN32)
     set(_lintian --lintian ${CHECKERS_LINTIAN})
+    # The sanitizers link dynamically: lintian's checks of static executables cannot hold.
+    if(NOT CHECKERS_STATIC)
+      list(APPEND _lintian --dynamic)
+    endif()
   endif()
   checkers_script_test(packages package_test.py
                        --cpack ${CMAKE_CPACK_COMMAND}
