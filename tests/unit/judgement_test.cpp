@@ -582,7 +582,8 @@ TEST(HalfcutJudgement, SplitRows)
     const stop_facts read_through{false, read_status::value, 0, 0, 0, false};
     constexpr read_status END = read_status::end, TEXT = read_status::not_a_number;
 
-    // Rows that the table has no need of, with their files.
+    // Rows that the table has no need of, as their output is that of others
+    // there, with their files.
     const struct {
         const char* name;
         std::string_view input, answer;
