@@ -180,8 +180,8 @@ view fit(const picture_input& p, const halfcut_judgement& j, bool line_drawn)
     if (j.hit && std::isfinite(j.on_line.x) && std::isfinite(j.on_line.y))
         include(&b, j.on_line.x, j.on_line.y);
     if (!b.any) { // nothing to fit: the box of allowed points
-        include(&b, -1000, -1000);
-        include(&b, 1000, 1000);
+        include(&b, -halfcut_point_max, -halfcut_point_max);
+        include(&b, halfcut_point_max, halfcut_point_max);
     }
     view v;
     v.cx2      = (b.min_x * 0.5 + b.max_x * 0.5) * 0.5;
@@ -341,14 +341,16 @@ void put_axes(std::FILE* to, const view& v)
     std::fputs("</g>\n", to);
 }
 
-// The box [-1000, 1000]^2 of allowed (px, py), where it meets the view.
+// The box halfcut_point_range^2 of allowed (px, py), where it meets the view.
 void put_allowed_box(std::FILE* to, const view& v)
 {
-    const double half = v.h2 / fill;
-    if (v.cx2 - half > 500 || v.cx2 + half < -500 || v.cy2 - half > 500 || v.cy2 + half < -500)
+    const double half      = v.h2 / fill;
+    constexpr double edge2 = halfcut_point_max / 2; // the box's edge, halved as cx2 and cy2 are
+    if (v.cx2 - half > edge2 || v.cx2 + half < -edge2 || v.cy2 - half > edge2 ||
+        v.cy2 + half < -edge2)
         return;
-    const double x0 = to_x(v, -1000), x1 = to_x(v, 1000);
-    const double y0 = to_y(v, 1000), y1 = to_y(v, -1000);
+    const double x0 = to_x(v, -halfcut_point_max), x1 = to_x(v, halfcut_point_max);
+    const double y0 = to_y(v, halfcut_point_max), y1 = to_y(v, -halfcut_point_max);
     std::fputs("<rect id=\"allowed\" x=\"", to);
     put_px(to, x0);
     std::fputs("\" y=\"", to);
@@ -547,13 +549,9 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
             put_text(to, "(px + vx, py + vy) = (%s, %s)", shortest(j.qx).text, shortest(j.qy).text);
             std::fputs("</text>\n", to);
         }
-    } else if (j.values_read < 4 && j.outcome != halfcut_outcome::no_input) {
+    } else if (j.bad_value >= 0) { // a value ended the run, not a file that cannot be used
         line_of_text("");
-        put_text(to, "no line: the answer's %s value %s",
-                 j.bad_value == 0   ? "1st"
-                 : j.bad_value == 1 ? "2nd"
-                 : j.bad_value == 2 ? "3rd"
-                                    : "4th",
+        put_text(to, "no line: the answer's %s value %s", answer_ordinal(j.bad_value),
                  j.fault == value_fault::missing ? "is missing" : "is not a number");
         std::fputs("</text>\n", to);
     } else if (j.values_read == 4) {
@@ -588,10 +586,11 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
                      "stroke=\"#888\" stroke-dasharray=\"4 2\"/>\n",
                      int(legend_left), int(y - 10));
         line_of_text("");
-        const double half = v.h2 / fill;
-        const bool covers = v.cx2 - half >= -500 && v.cx2 + half <= 500 && v.cy2 - half >= -500 &&
-                            v.cy2 + half <= 500;
-        put_text(to, "allowed (px, py): [-1000, 1000]\xc2\xb2%s",
+        const double half  = v.h2 / fill;
+        const double edge2 = halfcut_point_max / 2; // the box's edge, halved as cx2 and cy2 are
+        const bool covers  = v.cx2 - half >= -edge2 && v.cx2 + half <= edge2 &&
+                            v.cy2 - half >= -edge2 && v.cy2 + half <= edge2;
+        put_text(to, "allowed (px, py): %s\xc2\xb2%s", halfcut_point_range,
                  covers ? ", all of the view" : "");
         std::fputs("</text>\n", to);
     }
