@@ -4,9 +4,13 @@
 expected status and message, in bounded memory. Where solve prints an answer,
 the halfcut executable must judge it "Correct solution.".
 
-Usage: kit_adversarial.py HALFCUT CHECKERS
+Usage: kit_adversarial.py [--sanitized] HALFCUT CHECKERS
+
+--sanitized: the executables are built with the address sanitizer; the
+memory bound is not checked.
 """
 
+import argparse
 import os
 import random
 import resource
@@ -19,7 +23,15 @@ MEMORY_KIB = 400 * 1024  # resident set of any one run
 
 
 def main():
-    halfcut, checkers = sys.argv[1], sys.argv[2]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--sanitized", action="store_true")
+    parser.add_argument("halfcut")
+    parser.add_argument("checkers")
+    options = parser.parse_args()
+    halfcut, checkers = options.halfcut, options.checkers
+    if options.sanitized:
+        print("kit adversarial: memory bound not checked: the address sanitizer's shadow memory"
+              " and quarantine count in the resident set")
     failed = 0
     rng = random.Random(13)
     with tempfile.TemporaryDirectory() as folder:
@@ -51,7 +63,7 @@ def main():
                 problem = f"status {done.returncode}, want one of {statuses}"
             elif text.encode() not in said:
                 problem = f"no {text!r}"
-            elif peak > MEMORY_KIB:
+            elif peak > MEMORY_KIB and not options.sanitized:
                 problem = f"peak resident set {peak} KiB"
             elif words[0] == "solve" and done.returncode in (0, 4) and done.stdout:
                 answer = make("answer", [done.stdout])
