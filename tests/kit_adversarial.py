@@ -13,10 +13,10 @@ memory bound is not checked.
 import argparse
 import os
 import random
-import resource
 import subprocess
 import sys
 import tempfile
+import threading
 
 LIMIT_S = 120
 MEMORY_KIB = 400 * 1024  # resident set of any one run
@@ -44,10 +44,21 @@ def main():
             return path
 
         def run(*args):
-            before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-            done = subprocess.run(list(args), capture_output=True, timeout=LIMIT_S)
-            peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-            return done, max(before, peak)
+            # The peak of this run alone (wait4), not of every run so far.
+            with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+                p = subprocess.Popen(list(args), stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+                killed = threading.Event()
+                timer = threading.Timer(LIMIT_S, lambda: (killed.set(), p.kill()))
+                timer.start()
+                _, status, usage = os.wait4(p.pid, 0)
+                timer.cancel()
+                p.returncode = os.waitstatus_to_exitcode(status)
+                if killed.is_set():
+                    raise subprocess.TimeoutExpired(list(args), LIMIT_S)
+                out.seek(0)
+                err.seek(0)
+                done = subprocess.CompletedProcess(args, p.returncode, out.read(), err.read())
+            return done, usage.ru_maxrss
 
         def check(name, path, words, statuses, text):
             nonlocal failed
