@@ -3,121 +3,12 @@
 #include "decimal.h"
 #include "escape.h"
 #include "halfcut_words.h"
-#include "input.h"
-#include "numread.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
-#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <utility>
-
-namespace
-{
-
-void include(picture_input* p, double x, double y)
-{
-    if (!p->any) {
-        p->min_x = p->max_x = x;
-        p->min_y = p->max_y = y;
-        p->any              = true;
-        return;
-    }
-    p->min_x = std::fmin(p->min_x, x);
-    p->max_x = std::fmax(p->max_x, x);
-    p->min_y = std::fmin(p->min_y, y);
-    p->max_y = std::fmax(p->max_y, y);
-}
-
-// The sample's random numbers: splitmix64, which is the same on every
-// platform (the standard library's distributions are not).
-std::uint64_t next_random(std::uint64_t* state)
-{
-    std::uint64_t z = (*state += 0x9e3779b97f4a7c15u);
-    z               = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-    z               = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-    return z ^ (z >> 31);
-}
-
-// Offers the finite-th finite point of s to its sample: the first
-// picture_points_max are kept, and each later one replaces a kept point
-// with the chance that keeps every point of the set equally likely to be
-// drawn.
-void keep(picture_set& s, const input_item& item, std::uint64_t* random)
-{
-    ++s.finite;
-    const picture_point point{item.x, item.y, item.index};
-    if (s.drawn.size() < picture_points_max) {
-        s.drawn.push_back(point);
-        return;
-    }
-    const std::uint64_t k = next_random(random) % static_cast<std::uint64_t>(s.finite);
-    if (k < picture_points_max) s.drawn[k] = point;
-}
-
-// Cuts s's sample to a uniform random sample of quota of its points (a
-// partial shuffle: a random subset of a uniform sample is uniform).
-void cut_sample(picture_set& s, std::size_t quota, std::uint64_t* random)
-{
-    if (s.drawn.size() <= quota) return;
-    for (std::size_t i = 0; i < quota; ++i) {
-        const std::uint64_t left = s.drawn.size() - i;
-        const std::size_t k      = i + static_cast<std::size_t>(next_random(random) % left);
-        std::swap(s.drawn[i], s.drawn[k]);
-    }
-    s.drawn.resize(quota);
-}
-
-} // namespace
-
-void start_picture_input(picture_input* p)
-{
-    *p      = picture_input{};
-    p->read = true;
-    for (picture_set& s : p->sets)
-        s.drawn.reserve(picture_points_max);
-}
-
-void add_picture_item(picture_input* p, const input_item& item)
-{
-    picture_set& s = p->sets[item.set];
-    if (item.missing) {
-        s.missing += item.count;
-        include(p, 0, 0);
-        return;
-    }
-    ++s.present;
-    if (!std::isfinite(item.x) || !std::isfinite(item.y)) {
-        if (p->not_finite_count < picture_listed_max)
-            p->not_finite[p->not_finite_count] = listed_point{item.set, item.index, item.x, item.y};
-        ++p->not_finite_count;
-        return;
-    }
-    include(p, item.x, item.y);
-    keep(s, item, &p->random);
-}
-
-void finish_picture_input(picture_input* p, const input_progress& progress)
-{
-    for (int s = 0; s < 2; ++s)
-        p->sets[s].count = progress.n[s];
-    std::uint64_t& random = p->random;
-
-    // Past the picture's budget the smaller set keeps its share, the larger
-    // the rest.
-    picture_set &a = p->sets[0], &b = p->sets[1];
-    if (a.drawn.size() + b.drawn.size() > picture_points_max) {
-        picture_set& smaller    = a.finite <= b.finite ? a : b;
-        picture_set& larger     = &smaller == &a ? b : a;
-        const std::size_t share = smaller.drawn.size() < picture_points_min_share
-                                      ? smaller.drawn.size()
-                                      : picture_points_min_share;
-        cut_sample(smaller, share, &random);
-        cut_sample(larger, picture_points_max - share, &random);
-    }
-}
 
 namespace
 {
@@ -167,21 +58,17 @@ view fit(const picture_input& p, const halfcut_judgement& j, bool line_drawn)
 {
     // The content's bounds: every finite point, the line's points, the
     // point on the line.
-    picture_input b = {};
-    if (p.any) {
-        include(&b, p.min_x, p.min_y);
-        include(&b, p.max_x, p.max_y);
-    }
+    picture_bounds b = p.bounds;
     if (line_drawn) {
-        include(&b, j.answer[0], j.answer[1]);
+        include_point(&b, j.answer[0], j.answer[1]);
         if (j.line == line_check::valid && std::isfinite(j.qx) && std::isfinite(j.qy))
-            include(&b, j.qx, j.qy);
+            include_point(&b, j.qx, j.qy);
     }
     if (j.hit && std::isfinite(j.on_line.x) && std::isfinite(j.on_line.y))
-        include(&b, j.on_line.x, j.on_line.y);
+        include_point(&b, j.on_line.x, j.on_line.y);
     if (!b.any) { // nothing to fit: the box of allowed points
-        include(&b, -1000, -1000);
-        include(&b, 1000, 1000);
+        include_point(&b, -1000, -1000);
+        include_point(&b, 1000, 1000);
     }
     view v;
     v.cx2      = (b.min_x * 0.5 + b.max_x * 0.5) * 0.5;
@@ -397,29 +284,35 @@ void put_line(std::FILE* to, const view& v, const halfcut_judgement& j)
     std::fputs("\"/>\n", to);
 }
 
-} // namespace
+// What every part of the drawing reads.
+struct drawing {
+    std::FILE* to;
+    const halfcut_judgement& j;
+    const picture_input& p;
+    view v;
+    bool line_drawn; // the answer is a line: four finite values, a direction not (0, 0)
+    bool hit_drawn;  // the first point on the line has finite coordinates
+};
 
-void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p,
-               picture_names names)
+// The legend's and the notes' column: one line of text after another.
+struct column {
+    std::FILE* to;
+    double y = plot_top + 12;
+    void line(const char* attributes)
+    {
+        text_at(to, legend_left + 26, y, attributes);
+        y += 19;
+    }
+};
+
+// Heading: the verdict and the files.
+void put_heading(const drawing& d, picture_names names)
 {
-    const double px = j.answer[0], py = j.answer[1], vx = j.answer[2], vy = j.answer[3];
-    const bool line_drawn = j.values_read == 4 && std::isfinite(px) && std::isfinite(py) &&
-                            std::isfinite(vx) && std::isfinite(vy) && (vx != 0 || vy != 0);
-    const view v = fit(p, j, line_drawn);
-
-    std::fprintf(to,
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-                 "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\">\n",
-                 int(width), int(height), int(width), int(height));
-    std::fprintf(to, "<rect width=\"%d\" height=\"%d\" fill=\"white\"/>\n", int(width),
-                 int(height));
-
-    // Heading: the verdict and the files.
+    std::FILE* to = d.to;
     text_at(to, 20, 26, "id=\"verdict\" font-size=\"18\" font-weight=\"bold\"");
-    put_text(to, "halfcut: %s / ", halfcut_score(j));
-    if (j.outcome == halfcut_outcome::no_answer_file) put_name(to, names.answer);
-    put_text(to, "%s", halfcut_comment(j).text);
+    put_text(to, "halfcut: %s / ", halfcut_score(d.j));
+    if (d.j.outcome == halfcut_outcome::no_answer_file) put_name(to, names.answer);
+    put_text(to, "%s", halfcut_comment(d.j).text);
     std::fputs("</text>\n", to);
     text_at(to, 20, 46, "font-size=\"12\" fill=\"#444\"");
     put_text(to, "input ");
@@ -427,8 +320,57 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
     put_text(to, ", answer ");
     put_name(to, names.answer);
     std::fputs("</text>\n", to);
+}
 
-    // The plot, clipped to its square.
+// The two sets' points, the missing points' marks included.
+void put_sets(const drawing& d)
+{
+    std::FILE* to = d.to;
+    for (int s = 0; s < 2; ++s) {
+        const picture_set& set = d.p.sets[s];
+        std::fprintf(to, "<g id=\"set%d\" fill=\"%s\" fill-opacity=\"0.85\">\n", s, set_colour[s]);
+        // Large marks while they stay apart, small ones for many points.
+        const double r = set.drawn.size() <= 200 ? 4.5 : set.drawn.size() <= 2000 ? 3 : 2;
+        for (const picture_point& q : set.drawn)
+            point_shape(to, s, to_x(d.v, q.x), to_y(d.v, q.y), r, "");
+        if (set.missing > 0) { // points at (0, 0): one hollow mark, larger
+            char extra[80];
+            std::snprintf(extra, sizeof extra,
+                          " id=\"missing%d\" fill=\"none\" stroke=\"%s\" stroke-width=\"2\"", s,
+                          set_colour[s]);
+            point_shape(to, s, to_x(d.v, 0), to_y(d.v, 0), 6 + 3 * s, extra);
+        }
+        std::fputs("</g>\n", to);
+    }
+}
+
+// The first point on the line, ringed, with a cross hair.
+void put_hit(const drawing& d)
+{
+    std::FILE* to              = d.to;
+    const halfcut_judgement& j = d.j;
+    const double hx = to_x(d.v, j.on_line.x), hy = to_y(d.v, j.on_line.y);
+    std::fputs("<g id=\"on-line\" fill=\"none\" stroke=\"", to);
+    std::fputs(hit_colour, to);
+    std::fputs("\" stroke-width=\"2.5\">\n", to);
+    point_shape(to, 0, hx, hy, 11, "");
+    char extra[64]; // the point itself, above the marks of the line's points
+    std::snprintf(extra, sizeof extra, " fill=\"%s\" stroke=\"none\"", set_colour[j.on_line.set]);
+    point_shape(to, j.on_line.set, hx, hy, 4.5, extra);
+    segment(to, hx - 17, hy, hx - 6, hy, "");
+    segment(to, hx + 6, hy, hx + 17, hy, "");
+    segment(to, hx, hy - 17, hx, hy - 6, "");
+    segment(to, hx, hy + 6, hx, hy + 17, "");
+    std::fputs("</g>\n", to);
+}
+
+// The plot, clipped to its square: the allowed box, the grid and axes, the
+// scale beside it, the points, the line and the first point on it, and the
+// frame.
+void put_plot(const drawing& d)
+{
+    std::FILE* to              = d.to;
+    const halfcut_judgement& j = d.j;
     std::fputs("<defs><clipPath id=\"plot\"><rect x=\"", to);
     put_px(to, plot_left);
     std::fputs("\" y=\"", to);
@@ -436,53 +378,22 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
     std::fprintf(to, "\" width=\"%d\" height=\"%d\"/></clipPath></defs>\n", int(plot_size),
                  int(plot_size));
     std::fputs("<g clip-path=\"url(#plot)\">\n", to);
-    put_allowed_box(to, v);
-    put_scale(to, v, true);
-    put_axes(to, v);
+    put_allowed_box(to, d.v);
+    put_scale(to, d.v, true);
+    put_axes(to, d.v);
     std::fputs("</g>\n", to);
-    put_scale(to, v, false);
+    put_scale(to, d.v, false);
     std::fputs("<g clip-path=\"url(#plot)\">\n", to);
-    for (int s = 0; s < 2; ++s) {
-        std::fprintf(to, "<g id=\"set%d\" fill=\"%s\" fill-opacity=\"0.85\">\n", s, set_colour[s]);
-        // Large marks while they stay apart, small ones for many points.
-        const double r = p.sets[s].drawn.size() <= 200    ? 4.5
-                         : p.sets[s].drawn.size() <= 2000 ? 3
-                                                          : 2;
-        for (const picture_point& q : p.sets[s].drawn)
-            point_shape(to, s, to_x(v, q.x), to_y(v, q.y), r, "");
-        if (p.sets[s].missing > 0) { // points at (0, 0): one hollow mark, larger
-            char extra[80];
-            std::snprintf(extra, sizeof extra,
-                          " id=\"missing%d\" fill=\"none\" stroke=\"%s\" stroke-width=\"2\"", s,
-                          set_colour[s]);
-            point_shape(to, s, to_x(v, 0), to_y(v, 0), 6 + 3 * s, extra);
-        }
-        std::fputs("</g>\n", to);
-    }
-    if (line_drawn) {
-        put_line(to, v, j);
-        point_shape(to, 0, to_x(v, px), to_y(v, py), 4.5, " id=\"point\" fill=\"#222\"");
+    put_sets(d);
+    if (d.line_drawn) {
+        put_line(to, d.v, j);
+        point_shape(to, 0, to_x(d.v, j.answer[0]), to_y(d.v, j.answer[1]), 4.5,
+                    " id=\"point\" fill=\"#222\"");
         if (j.line == line_check::valid)
-            point_shape(to, 0, to_x(v, j.qx), to_y(v, j.qy), 4.5,
+            point_shape(to, 0, to_x(d.v, j.qx), to_y(d.v, j.qy), 4.5,
                         " id=\"second\" fill=\"white\" stroke=\"#222\" stroke-width=\"1.5\"");
     }
-    const bool hit_drawn = j.hit && std::isfinite(j.on_line.x) && std::isfinite(j.on_line.y);
-    if (hit_drawn) {
-        const double hx = to_x(v, j.on_line.x), hy = to_y(v, j.on_line.y);
-        std::fputs("<g id=\"on-line\" fill=\"none\" stroke=\"", to);
-        std::fputs(hit_colour, to);
-        std::fputs("\" stroke-width=\"2.5\">\n", to);
-        point_shape(to, 0, hx, hy, 11, "");
-        char extra[64]; // the point itself, above the marks of the line's points
-        std::snprintf(extra, sizeof extra, " fill=\"%s\" stroke=\"none\"",
-                      set_colour[j.on_line.set]);
-        point_shape(to, j.on_line.set, hx, hy, 4.5, extra);
-        segment(to, hx - 17, hy, hx - 6, hy, "");
-        segment(to, hx + 6, hy, hx + 17, hy, "");
-        segment(to, hx, hy - 17, hx, hy - 6, "");
-        segment(to, hx, hy + 6, hx, hy + 17, "");
-        std::fputs("</g>\n", to);
-    }
+    if (d.hit_drawn) put_hit(d);
     std::fputs("</g>\n", to);
     std::fputs("<rect x=\"", to);
     put_px(to, plot_left);
@@ -490,65 +401,70 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
     put_px(to, plot_top);
     std::fprintf(to, "\" width=\"%d\" height=\"%d\" fill=\"none\" stroke=\"#444\"/>\n",
                  int(plot_size), int(plot_size));
+}
 
-    // The legend: what each mark is, and the counts.
-    double y          = plot_top + 12;
-    auto line_of_text = [&](const char* attributes) {
-        text_at(to, legend_left + 26, y, attributes);
-        y += 19;
-    };
-    std::fputs("<g id=\"legend\" font-size=\"13\">\n", to);
-    for (int s = 0; s < 2; ++s) {
-        const picture_set& set = p.sets[s];
-        char extra[64];
-        std::snprintf(extra, sizeof extra, " fill=\"%s\"", set_colour[s]);
-        point_shape(to, s, legend_left + 8, y - 4, 5, extra);
-        line_of_text("font-weight=\"bold\"");
-        put_text(to, "set %d (%s): count %s", s, set_shape[s], count_text(set.count).text);
+// The legend of one set: its mark, its counts, and how the line split it.
+void put_set_legend(const drawing& d, column& c, int s)
+{
+    std::FILE* to              = d.to;
+    const halfcut_judgement& j = d.j;
+    const picture_set& set     = d.p.sets[s];
+    char extra[64];
+    std::snprintf(extra, sizeof extra, " fill=\"%s\"", set_colour[s]);
+    point_shape(to, s, legend_left + 8, c.y - 4, 5, extra);
+    c.line("font-weight=\"bold\"");
+    put_text(to, "set %d (%s): count %s", s, set_shape[s], count_text(set.count).text);
+    std::fputs("</text>\n", to);
+    c.line("");
+    put_text(to, "%s points in the file", count_text(set.present).text);
+    if (set.missing > 0) put_text(to, ", %s missing", count_text(set.missing).text);
+    std::fputs("</text>\n", to);
+    if (set.missing > 0) {
+        c.line("");
+        put_text(to, "missing points count at (0, 0): hollow mark");
         std::fputs("</text>\n", to);
-        line_of_text("");
-        put_text(to, "%s points in the file", count_text(set.present).text);
-        if (set.missing > 0) put_text(to, ", %s missing", count_text(set.missing).text);
-        std::fputs("</text>\n", to);
-        if (set.missing > 0) {
-            line_of_text("");
-            put_text(to, "missing points count at (0, 0): hollow mark");
-            std::fputs("</text>\n", to);
-        }
-        line_of_text("");
-        if (j.hit && s > j.on_line.set)
-            put_text(to, "not classified: the run stopped before it");
-        else if (j.input_read)
-            put_text(to, "left %s, right %s%s", count_text(j.left[s]).text,
-                     count_text(j.right[s]).text,
-                     j.hit && s == j.on_line.set         ? " (up to the stop)"
-                     : !j.hit && j.left[s] != j.right[s] ? ": not even"
-                                                         : "");
-        else
-            put_text(to, "not classified: the answer decides");
-        std::fputs("</text>\n", to);
-        y += 8;
     }
-    if (line_drawn) {
-        segment(to, legend_left, y - 4, legend_left + 18, y - 4,
+    c.line("");
+    if (j.hit && s > j.on_line.set)
+        put_text(to, "not classified: the run stopped before it");
+    else if (j.input_read)
+        put_text(to, "left %s, right %s%s", count_text(j.left[s]).text, count_text(j.right[s]).text,
+                 j.hit && s == j.on_line.set         ? " (up to the stop)"
+                 : !j.hit && j.left[s] != j.right[s] ? ": not even"
+                                                     : "");
+    else
+        put_text(to, "not classified: the answer decides");
+    std::fputs("</text>\n", to);
+    c.y += 8;
+}
+
+// The legend of the answer: the line and its two points, or why there is no
+// line.
+void put_answer_legend(const drawing& d, column& c)
+{
+    std::FILE* to              = d.to;
+    const halfcut_judgement& j = d.j;
+    const double px = j.answer[0], py = j.answer[1], vx = j.answer[2], vy = j.answer[3];
+    if (d.line_drawn) {
+        segment(to, legend_left, c.y - 4, legend_left + 18, c.y - 4,
                 "stroke=\"#222\" stroke-width=\"1.6\"");
-        line_of_text("");
+        c.line("");
         put_text(to, "the line, its arrow along (vx, vy) = (%s, %s)", shortest(vx).text,
                  shortest(vy).text);
         std::fputs("</text>\n", to);
-        point_shape(to, 0, legend_left + 8, y - 4, 4.5, " fill=\"#222\"");
-        line_of_text("");
+        point_shape(to, 0, legend_left + 8, c.y - 4, 4.5, " fill=\"#222\"");
+        c.line("");
         put_text(to, "(px, py) = (%s, %s)", shortest(px).text, shortest(py).text);
         std::fputs("</text>\n", to);
         if (j.line == line_check::valid) {
-            point_shape(to, 0, legend_left + 8, y - 4, 4.5,
+            point_shape(to, 0, legend_left + 8, c.y - 4, 4.5,
                         " fill=\"white\" stroke=\"#222\" stroke-width=\"1.5\"");
-            line_of_text("");
+            c.line("");
             put_text(to, "(px + vx, py + vy) = (%s, %s)", shortest(j.qx).text, shortest(j.qy).text);
             std::fputs("</text>\n", to);
         }
     } else if (j.values_read < 4 && j.outcome != halfcut_outcome::no_input) {
-        line_of_text("");
+        c.line("");
         put_text(to, "no line: the answer's %s value %s",
                  j.bad_value == 0   ? "1st"
                  : j.bad_value == 1 ? "2nd"
@@ -557,76 +473,99 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
                  j.fault == value_fault::missing ? "is missing" : "is not a number");
         std::fputs("</text>\n", to);
     } else if (j.values_read == 4) {
-        line_of_text("");
+        c.line("");
         put_text(to, "no line: (vx, vy) = (%s, %s)", shortest(vx).text, shortest(vy).text);
         std::fputs("</text>\n", to);
     }
-    if (j.hit) {
-        std::fprintf(to,
-                     "<circle cx=\"%d\" cy=\"%d\" r=\"7\" fill=\"none\" stroke=\"%s\" "
-                     "stroke-width=\"2.5\"/>\n",
-                     int(legend_left + 8), int(y - 4), hit_colour);
-        line_of_text("");
-        put_text(to, "first point on the line: set %d, point %s", j.on_line.set,
-                 count_text(j.on_line.index).text);
-        std::fputs("</text>\n", to);
-        line_of_text("");
-        if (j.on_line.missing)
-            put_text(to, "a missing point, at (0, 0)");
-        else
-            put_text(to, "at (%s, %s)", shortest(j.on_line.x).text, shortest(j.on_line.y).text);
-        std::fputs("</text>\n", to);
-        if (!hit_drawn) {
-            line_of_text("");
-            put_text(to, "(not drawn: a coordinate is not finite)");
-            std::fputs("</text>\n", to);
-        }
-    }
-    {
-        std::fprintf(to,
-                     "<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"10\" fill=\"#f4f4ee\" "
-                     "stroke=\"#888\" stroke-dasharray=\"4 2\"/>\n",
-                     int(legend_left), int(y - 10));
-        line_of_text("");
-        const double half = v.h2 / fill;
-        const bool covers = v.cx2 - half >= -500 && v.cx2 + half <= 500 && v.cy2 - half >= -500 &&
-                            v.cy2 + half <= 500;
-        put_text(to, "allowed (px, py): [-1000, 1000]\xc2\xb2%s",
-                 covers ? ", all of the view" : "");
-        std::fputs("</text>\n", to);
-    }
-    std::fputs("</g>\n", to);
+}
 
-    // Notes: thinning, points not drawn.
-    y += 12;
+// The legend of the first point on the line.
+void put_hit_legend(const drawing& d, column& c)
+{
+    std::FILE* to              = d.to;
+    const halfcut_judgement& j = d.j;
+    std::fprintf(to,
+                 "<circle cx=\"%d\" cy=\"%d\" r=\"7\" fill=\"none\" stroke=\"%s\" "
+                 "stroke-width=\"2.5\"/>\n",
+                 int(legend_left + 8), int(c.y - 4), hit_colour);
+    c.line("");
+    put_text(to, "first point on the line: set %d, point %s", j.on_line.set,
+             count_text(j.on_line.index).text);
+    std::fputs("</text>\n", to);
+    c.line("");
+    if (j.on_line.missing)
+        put_text(to, "a missing point, at (0, 0)");
+    else
+        put_text(to, "at (%s, %s)", shortest(j.on_line.x).text, shortest(j.on_line.y).text);
+    std::fputs("</text>\n", to);
+    if (!d.hit_drawn) {
+        c.line("");
+        put_text(to, "(not drawn: a coordinate is not finite)");
+        std::fputs("</text>\n", to);
+    }
+}
+
+// The legend of the box of allowed (px, py).
+void put_allowed_legend(const drawing& d, column& c)
+{
+    std::FILE* to = d.to;
+    std::fprintf(to,
+                 "<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"10\" fill=\"#f4f4ee\" "
+                 "stroke=\"#888\" stroke-dasharray=\"4 2\"/>\n",
+                 int(legend_left), int(c.y - 10));
+    c.line("");
+    const double half = d.v.h2 / fill;
+    const bool covers = d.v.cx2 - half >= -500 && d.v.cx2 + half <= 500 && d.v.cy2 - half >= -500 &&
+                        d.v.cy2 + half <= 500;
+    put_text(to, "allowed (px, py): [-1000, 1000]\xc2\xb2%s", covers ? ", all of the view" : "");
+    std::fputs("</text>\n", to);
+}
+
+// The legend: what each mark is, and the counts.
+void put_legend(const drawing& d, column& c)
+{
+    std::fputs("<g id=\"legend\" font-size=\"13\">\n", d.to);
+    for (int s = 0; s < 2; ++s)
+        put_set_legend(d, c, s);
+    put_answer_legend(d, c);
+    if (d.j.hit) put_hit_legend(d, c);
+    put_allowed_legend(d, c);
+    std::fputs("</g>\n", d.to);
+}
+
+// Notes: thinning, points not drawn, an input that cannot be opened.
+void put_notes(const drawing& d, column& c)
+{
+    std::FILE* to          = d.to;
+    const picture_input& p = d.p;
+    c.y += 12;
     const auto thinned_set = [&](int s) {
         return static_cast<long long>(p.sets[s].drawn.size()) < p.sets[s].finite;
     };
-    const bool thinned = thinned_set(0) || thinned_set(1);
-    if (thinned) {
+    if (thinned_set(0) || thinned_set(1)) {
         std::fputs("<g id=\"thinning\" font-size=\"12\" fill=\"#a00\">\n", to);
-        line_of_text("font-weight=\"bold\"");
+        c.line("font-weight=\"bold\"");
         put_text(to, "Thinned: a random sample is drawn");
         std::fputs("</text>\n", to);
         for (int s = 0; s < 2; ++s) {
             if (!thinned_set(s)) continue;
-            line_of_text("");
+            c.line("");
             put_text(to, "set %d: %s of %s points", s,
                      count_text(static_cast<long long>(p.sets[s].drawn.size())).text,
                      count_text(p.sets[s].finite).text);
             std::fputs("</text>\n", to);
         }
-        line_of_text("");
+        c.line("");
         put_text(to, "the same sample on every run; every point");
         std::fputs("</text>\n", to);
-        line_of_text("");
+        c.line("");
         put_text(to, "is counted and fits in the view");
         std::fputs("</text>\n", to);
         std::fputs("</g>\n", to);
     }
     if (p.not_finite_count > 0) {
         std::fputs("<g id=\"not-finite\" font-size=\"12\">\n", to);
-        line_of_text("font-weight=\"bold\"");
+        c.line("font-weight=\"bold\"");
         put_text(to, "Not drawn, not finite: %s point%s", count_text(p.not_finite_count).text,
                  p.not_finite_count == 1 ? "" : "s");
         std::fputs("</text>\n", to);
@@ -634,22 +573,47 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
             p.not_finite_count < picture_listed_max ? p.not_finite_count : picture_listed_max;
         for (long long k = 0; k < listed; ++k) {
             const listed_point& q = p.not_finite[k];
-            line_of_text("");
+            c.line("");
             put_text(to, "set %d, point %s: (%s, %s)", q.set, count_text(q.index).text,
                      shortest(q.x).text, shortest(q.y).text);
             std::fputs("</text>\n", to);
         }
         if (p.not_finite_count > listed) {
-            line_of_text("");
+            c.line("");
             put_text(to, "and %s more", count_text(p.not_finite_count - listed).text);
             std::fputs("</text>\n", to);
         }
         std::fputs("</g>\n", to);
     }
     if (!p.read) {
-        line_of_text("fill=\"#a00\"");
+        c.line("fill=\"#a00\"");
         put_text(to, "the input file cannot be opened: no points");
         std::fputs("</text>\n", to);
     }
+}
+
+} // namespace
+
+void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p,
+               picture_names names)
+{
+    const bool line_drawn = j.values_read == 4 && std::isfinite(j.answer[0]) &&
+                            std::isfinite(j.answer[1]) && std::isfinite(j.answer[2]) &&
+                            std::isfinite(j.answer[3]) && (j.answer[2] != 0 || j.answer[3] != 0);
+    const bool hit_drawn = j.hit && std::isfinite(j.on_line.x) && std::isfinite(j.on_line.y);
+    const drawing d{to, j, p, fit(p, j, line_drawn), line_drawn, hit_drawn};
+
+    std::fprintf(to,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+                 "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\">\n",
+                 int(width), int(height), int(width), int(height));
+    std::fprintf(to, "<rect width=\"%d\" height=\"%d\" fill=\"white\"/>\n", int(width),
+                 int(height));
+    put_heading(d, names);
+    put_plot(d);
+    column c{to};
+    put_legend(d, c);
+    put_notes(d, c);
     std::fputs("</svg>\n", to);
 }
