@@ -554,8 +554,7 @@ struct cluster {
 // An inset: a magnified view of a part of the main one.
 struct inset {
     view v;
-    bool hit;         // around the first point on the line; else a crushed cluster
-    long long points; // of the sample in its view
+    bool hit; // around the first point on the line; else a crushed cluster
 };
 
 // What every part of the drawing reads.
@@ -669,14 +668,13 @@ int find_insets(const view& v, const picture_input& p, const halfcut_judgement& 
         if (h > 0) {
             out[count++] = inset{view_around(j.on_line.x * 0.5, j.on_line.y * 0.5, h, place(0),
                                              inset_top, inset_size),
-                                 true, 0};
+                                 true};
         }
     }
     cluster found[insets_max];
     const int clusters = crushed_clusters(v, p, found, insets_max - count);
     for (int k = 0; k < clusters; ++k, ++count)
-        out[count] =
-            inset{view_of(found[k].b, place(count), inset_top, inset_size), false, found[k].points};
+        out[count] = inset{view_of(found[k].b, place(count), inset_top, inset_size), false};
     return count;
 }
 
@@ -699,20 +697,32 @@ const char* const set_style[2] = {
 // it), drawn in runs that take turns in proportion to the sets' sizes, so
 // that neither set lies wholly above the other. Marks are hollow: a point
 // under another stays in sight.
-void put_points(std::FILE* to, const view& v, const picture_input& p, std::size_t limit)
+// How many of the sample's points are in a view, and how many it draws.
+struct points_shown {
+    std::size_t inside, drawn;
+};
+
+points_shown put_points(std::FILE* to, const view& v, const picture_input& p, std::size_t limit)
 {
-    std::vector<const picture_point*> shown[2];
-    std::size_t inside = 0;
-    for (const picture_set& s : p.sets)
-        for (const picture_point& q : s.drawn)
-            inside += in_view(v, q.x, q.y);
-    for (int s = 0; s < 2; ++s) {
-        for (const picture_point& q : p.sets[s].drawn) {
-            if (!in_view(v, q.x, q.y)) continue;
-            if (inside > limit && point_hash(s, q.index) % inside >= limit) continue;
-            shown[s].push_back(&q);
-        }
+    // Past the limit, the points of the smallest hashes: a sample of exactly
+    // limit, the same on every run (a point's hash is its own, so the
+    // threshold does not depend on the order of selection).
+    std::vector<std::uint64_t> hashes;
+    for (int s = 0; s < 2; ++s)
+        for (const picture_point& q : p.sets[s].drawn)
+            if (in_view(v, q.x, q.y)) hashes.push_back(point_hash(s, q.index));
+    const std::size_t inside = hashes.size();
+    std::uint64_t threshold  = UINT64_MAX;
+    if (inside > limit && limit > 0) {
+        std::nth_element(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(limit - 1),
+                         hashes.end());
+        threshold = hashes[limit - 1];
     }
+    hashes = std::vector<std::uint64_t>();
+    std::vector<const picture_point*> shown[2];
+    for (int s = 0; s < 2; ++s)
+        for (const picture_point& q : p.sets[s].drawn)
+            if (in_view(v, q.x, q.y) && point_hash(s, q.index) <= threshold) shown[s].push_back(&q);
     const std::size_t n[2] = {shown[0].size(), shown[1].size()};
     // Large marks while they stay apart, small ones for many points.
     const std::size_t all = n[0] + n[1];
@@ -736,6 +746,7 @@ void put_points(std::FILE* to, const view& v, const picture_input& p, std::size_
         point_shape(to, s, to_x(v, 0), to_y(v, 0), 7 + 3 * s, extra);
         std::fputs("</g>\n", to);
     }
+    return points_shown{inside, all};
 }
 
 // (px, py) and the second point, under the points.
@@ -871,18 +882,23 @@ void put_inset(const drawing& d, int k)
     std::snprintf(clip, sizeof clip, "inset-clip%d", k + 1);
     clip_path(to, clip, v);
     frame(to, v, "fill=\"white\" stroke=\"none\"");
-    text_line(to, v.left, v.top - 8, 12, true, v.size, "",
-              n.hit
-                  ? format_text("%d: first point on the line", k + 1).text
-                  : format_text("%d: %s points, magnified", k + 1, count_text(n.points).text).text);
     std::fprintf(to, "<g clip-path=\"url(#%s)\">\n", clip);
     put_axes(to, v, "class=\"axes\"");
     if (d.line_drawn) put_answer_marks(d, v, false);
-    put_points(to, v, d.p, inset_points_max);
+    const points_shown shown = put_points(to, v, d.p, inset_points_max);
     if (d.line_drawn) put_line(to, v, d.j, "class");
     if (d.hit_drawn) put_hit(d, v, false);
     std::fputs("</g>\n", to);
     frame(to, v, "fill=\"none\" stroke=\"#444\"");
+    const long long inside = static_cast<long long>(shown.inside),
+                    drawn  = static_cast<long long>(shown.drawn);
+    text_line(to, v.left, v.top - 8, 12, true, v.size, "",
+              n.hit ? format_text("%d: first point on the line", k + 1).text
+              : drawn < inside
+                  ? format_text("%d: %s of %s points", k + 1, count_text(drawn).text,
+                                count_text(inside).text)
+                        .text
+                  : format_text("%d: %s points, magnified", k + 1, count_text(inside).text).text);
     // The scale, under the inset where no point hides it: a bar about a
     // quarter of the inset wide.
     const double step = scale_step(v.h2 / fill);

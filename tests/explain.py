@@ -255,7 +255,7 @@ def svg(options, runner):
             text, status, err = runner.explain(["halfcut", "input", "answer", "--svg", "p.svg"], folder)
             path = os.path.join(folder, "p.svg")
             try:
-                if status != want_status or err:
+                if status not in (want_status if isinstance(want_status, set) else {want_status}) or err:
                     raise AssertionError(f"status {status}, stderr {err!r}")
                 size = os.path.getsize(path)
                 if size > 3_000_000:
@@ -436,12 +436,45 @@ def svg(options, runner):
     mixed_input = b"10 " + b" ".join(crowd(1e6, 1e6, 5) + crowd(0, 0, 5)) + \
         b" 10 " + b" ".join(crowd(1e6, 1e6, 5) + crowd(0, 0, 5))
     picture("mixed scales", mixed_input, b"0.1 0.2 -0.20595301323282414 0.8951234567891234", REJECT, mixed)
+
+    def crowds_capped(root, by_id, text):
+        # Two crowds of 6,000 points each: an inset draws a sample of 2,000
+        # of them, of both sets, and says so.
+        for k in (1, 2):
+            inset = by_id[f"inset{k}"]
+            caption = "".join(inset.find(SVG + "text").itertext())
+            assert caption == f"{k}: 2,000 of 6,000 points", caption
+            counts = [len(marks(inset, s)) for s in (0, 1)]
+            assert sum(counts) == 2000 and min(counts) > 800, counts
+
+    crowds = b" ".join(crowd(1e6, 1e6, 3000) + crowd(0, 0, 3000))
+    picture("crowds larger than an inset", b"6000 " + crowds + b" 6000 " + crowds, b"0.5 0.5 1 1",
+            VERDICT, crowds_capped)
     lost_input = b"152 0.25 0.5 " + b" ".join(crowd(0, 0, 150)) + b" 5000 5000 151 " + \
         b" ".join(crowd(0, 0, 150)) + b" -5000 3000"
     picture("first point on the line in a crowd", lost_input, b"0 0 0.5 1", REJECT, lost)
     picture("long values", b"2 -2.2250738585072014e-308 -0.12345678901234568 0 1 1 0 1 -1",
             b"-0.12345678901234568 0.9876543210987654 -0.12345678901234568 0.9876543210987654",
             REJECT, long_values)
+
+    # A file name longer than the canvas is wide: the heading is cut, the
+    # whole name kept in its title.
+    checked += 1
+    with tempfile.TemporaryDirectory() as folder:
+        name = "answer-" + "n" * 190
+        for path, data in (("input", b"2 0 1 0 -1 2 1 1 1 -1"), (name, b"0 0 1 0")):
+            with open(os.path.join(folder, path), "wb") as f:
+                f.write(data)
+        _, status, err = runner.explain(["halfcut", "input", name, "--svg", "p.svg"], folder)
+        try:
+            assert status == ACCEPT and not err, (status, err)
+            root, _ = parse_svg(os.path.join(folder, "p.svg"))
+            problem = text_outside(root) or cut_texts_whole(root)
+            assert not problem, problem
+            titles = [t.text for t in root.iter(SVG + "title")]
+            assert f"input input, answer {name}" in titles, titles
+        except AssertionError as e:
+            failures.append(f"long file name: {e}")
 
     # A picture that cannot be written is an error of its own, status 2.
     checked += 1
