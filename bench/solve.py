@@ -8,7 +8,7 @@ makes inputs of 500,000 + 500,000 points in a temporary folder, solves each
 once for an answer, then times solve and halfcut (judging that answer, so
 that it reads and classifies every point) interleaved by bench/spawn.c, round
 after round, and prints each one's median wall time and their ratio (the
-target: solve within 30 times halfcut). Peak memory is the maximum resident
+target: solve within 10 times halfcut, in at most 24 bytes a point present). Peak memory is the maximum resident
 set of one run, from GNU time. Prints a Markdown table.
 """
 

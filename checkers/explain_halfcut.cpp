@@ -8,6 +8,7 @@
 #include "halfcut.h"
 #include "halfcut_words.h"
 #include "input.h"
+#include "plural.h"
 #include "svg.h"
 #include "whole_file.h"
 
@@ -133,20 +134,21 @@ void put_invalid_line(std::FILE* out, const halfcut_judgement& j)
         break;
     case line_check::direction_range:
         std::fputs("why: the direction is out of range: ", out);
-        put_outside(out, j, 2, "[-1, 1]", 1);
+        put_outside(out, j, 2, halfcut_direction_range, halfcut_direction_max);
         std::fputc('\n', out);
         break;
     case line_check::point_range:
         std::fputs("why: the line's point is out of range: ", out);
-        put_outside(out, j, 0, "[-1000, 1000]", 1000);
+        put_outside(out, j, 0, halfcut_point_range, halfcut_point_max);
         std::fputc('\n', out);
         break;
     case line_check::valid:
         break;
     }
-    std::fputs("  the tests, in halfcut's order: direction not (0, 0); vx and vy in [-1, 1]; "
-               "px and py in [-1000, 1000]\n",
-               out);
+    std::fprintf(out,
+                 "  the tests, in halfcut's order: direction not (0, 0); vx and vy in %s; px and "
+                 "py in %s\n",
+                 halfcut_direction_range, halfcut_point_range);
 }
 
 // Why a file cannot be used, after "the input file" or "the answer file".
@@ -243,8 +245,8 @@ void put_sets(std::FILE* out, const halfcut_judgement& j)
         else if (in.n[s] <= 0)
             std::fprintf(out, "count %s: an empty set", count_text(in.n[s]).text);
         else
-            std::fprintf(out, "count %s, %s point%s in the file%s", count_text(in.n[s]).text,
-                         count_text(in.present[s]).text, in.present[s] == 1 ? "" : "s",
+            std::fprintf(out, "count %s, %s %s in the file%s", count_text(in.n[s]).text,
+                         count_text(in.present[s]).text, plural(in.present[s], "point", "points"),
                          j.hit && s == j.on_line.set ? " up to the point on the line" : "");
         std::fprintf(out, "; %s left of the line, %s right", count_text(j.left[s]).text,
                      count_text(j.right[s]).text);
@@ -391,8 +393,8 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         drawn += static_cast<long long>(s.drawn.size());
         finite += s.finite;
     }
-    std::fprintf(out, "picture: %s of %s points drawn", count_text(drawn).text,
-                 count_text(finite).text);
+    std::fprintf(out, "picture: %s of %s %s drawn", count_text(drawn).text, count_text(finite).text,
+                 plural(finite, "point", "points"));
     if (drawn < finite) std::fputs(" (a random sample: every point is counted)", out);
     if (points.not_finite_count > 0)
         std::fprintf(out, "; %s not finite, listed", count_text(points.not_finite_count).text);

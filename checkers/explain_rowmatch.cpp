@@ -6,6 +6,7 @@
 #include "escape.h"
 #include "plural.h"
 #include "rowmatch.h"
+#include "rowmatch_words.h"
 
 #include <cstdio>
 #include <cstring>
@@ -56,11 +57,13 @@ struct characters {
 // or its content, if not a plain line feed.
 void put_line_facts(std::FILE* out, const char* name, const first_line& line)
 {
+    const decimal line_max = count_text(static_cast<long long>(rowmatch_line_max));
     if (line.cut)
         std::fprintf(out,
-                     "%s: first line longer than 9,999 characters: only its first 9,999 are kept "
+                     "%s: first line longer than %s characters: only its first %s are kept "
                      "and compared, the rest is cut; %s once trailing spaces are removed\n",
-                     name, count_text(static_cast<long long>(line.trimmed)).text);
+                     name, line_max.text, line_max.text,
+                     count_text(static_cast<long long>(line.trimmed)).text);
     else
         std::fprintf(out, "%s: first line of %s, %s once trailing spaces are removed\n", name,
                      characters(line.length).text,
@@ -104,28 +107,37 @@ void put_window(std::FILE* out, const first_line& reference, const first_line& a
     std::fprintf(out, "%*s^\n", static_cast<int>(column), "");
 }
 
-const char* fault_reason(const first_line& line)
+// Why a file cannot be used, after "cannot be used: ".
+void put_fault_reason(std::FILE* out, const first_line& line)
 {
+    const char* reason = "";
     switch (line.fault) {
     case line_fault::missing:
-        return "it cannot be opened (no such file)";
+        reason = "it cannot be opened (no such file)";
+        break;
     case line_fault::directory:
-        return "the path names a directory";
+        reason = "the path names a directory";
+        break;
     case line_fault::cannot_open:
-        return "opening it failed (too many open files, no memory, no permission or an I/O "
-               "error): a failure of the system, not a verdict on the contestant";
+        reason = "opening it failed (too many open files, no memory, no permission or an I/O "
+                 "error): a failure of the system, not a verdict on the contestant";
+        break;
     case line_fault::empty:
-        return line.ended_by_1a ? "it begins with a byte 0x1A, which ends the file"
-                                : "it holds no character at all";
+        reason = line.ended_by_1a ? "it begins with a byte 0x1A, which ends the file"
+                                  : "it holds no character at all";
+        break;
     case line_fault::unreadable:
-        return "reading it failed with an input error: a failure of the system, not a verdict "
-               "on the contestant";
+        reason = "reading it failed with an input error: a failure of the system, not a verdict "
+                 "on the contestant";
+        break;
     case line_fault::too_long:
-        return "its first line goes on past 9,999 characters";
+        std::fprintf(out, "its first line goes on past %s characters",
+                     count_text(static_cast<long long>(rowmatch_line_max)).text);
+        return;
     case line_fault::none:
         break;
     }
-    return "";
+    std::fputs(reason, out);
 }
 
 void put_misformed(std::FILE* out, const rowmatch_judgement& j)
@@ -135,13 +147,18 @@ void put_misformed(std::FILE* out, const rowmatch_judgement& j)
         j.answer.fault == line_fault::missing || j.answer.fault == line_fault::directory ||
         j.answer.fault == line_fault::cannot_open || j.answer.fault == line_fault::unreadable;
     if (reference_bad) {
-        std::fprintf(out, "why: the reference cannot be used: %s\n", fault_reason(j.reference));
+        std::fputs("why: the reference cannot be used: ", out);
+        put_fault_reason(out, j.reference);
+        std::fputc('\n', out);
         if (j.reference.fault == line_fault::too_long)
-            std::fputs("  rowmatch holds at most 9,999 characters of a line\n", out);
+            std::fprintf(out, "  rowmatch holds at most %s characters of a line\n",
+                         count_text(static_cast<long long>(rowmatch_line_max)).text);
     }
-    if (answer_bad)
-        std::fprintf(out, "%s the answer cannot be used: %s\n",
-                     reference_bad ? "and" : "why:", fault_reason(j.answer));
+    if (answer_bad) {
+        std::fprintf(out, "%s the answer cannot be used: ", reference_bad ? "and" : "why:");
+        put_fault_reason(out, j.answer);
+        std::fputc('\n', out);
+    }
     if (reference_bad && !answer_bad)
         std::fputs("the answer is not read: the verdict is \"MF \" whatever it holds\n", out);
 }
@@ -219,9 +236,7 @@ int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
     }
 
     const rowmatch_judgement j = judge_first_lines(argv[0], argv[1]);
-    const char* word           = j.status == rowmatch_accepted    ? "OK "
-                                 : j.status == rowmatch_misformed ? "MF "
-                                                                  : "WA ";
+    const char* word           = rowmatch_word(j.status);
     std::fprintf(out, "rowmatch: \"%s\", exit status %d\n", word, j.status);
     if (j.status == rowmatch_misformed) {
         put_misformed(out, j);

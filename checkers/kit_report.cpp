@@ -1,16 +1,14 @@
 #include "kit_report.h"
+
+#include "halfcut_words.h"
 #include "plural.h"
+#include "split.h"
 
 #include <charconv>
 #include <cstdio>
 
 namespace
 {
-
-const char* set_name(int j)
-{
-    return j == 0 ? "first" : "second";
-}
 
 // Shortest decimal of v; "inf", "-inf" and "nan" as they are.
 struct number {
@@ -108,18 +106,20 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
         break;
     case solve_reason::no_line:
         std::fprintf(err,
-                     "tried %d directions; %d had lines splitting both sets, of "
-                     "which %d missed the box [-1000, 1000]^2 of allowed points; %d candidate "
-                     "answers were checked, %d of them rejected by halfcut's arithmetic\n",
-                     s.tried.directions, s.tried.common_gap, s.tried.miss_box, s.tried.candidates,
-                     s.tried.spoiled);
+                     "tried %d %s; %d had lines splitting both sets, of which %d missed the box "
+                     "%s^2 of allowed points; %d candidate %s checked, %d of them rejected by "
+                     "halfcut's arithmetic\n",
+                     s.tried.directions, plural(s.tried.directions, "direction", "directions"),
+                     s.tried.common_gap, s.tried.miss_box, halfcut_point_range, s.tried.candidates,
+                     plural(s.tried.candidates, "answer was", "answers were"), s.tried.spoiled);
         if (s.tried.distinct > 0)
             std::fprintf(err,
-                         "the directions searched include those of %s %lld pairs of the %lld "
-                         "distinct points and the box's corners, and one between each two "
+                         "the directions searched include those of %s %lld %s of the %lld "
+                         "distinct %s and the box's corners, and one between each two "
                          "neighbouring ones\n",
                          s.tried.every_pair ? "all" : "a sample of", s.tried.pairs,
-                         s.tried.distinct);
+                         plural(s.tried.pairs, "pair", "pairs"), s.tried.distinct,
+                         plural(s.tried.distinct, "point", "points"));
         std::fputs("the input is not proven impossible\n", err);
         if (s.tried.infinite)
             std::fputs("the input has points with an infinite coordinate: halfcut finds such a "

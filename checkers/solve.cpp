@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "halfcut_words.h"
 #include "input.h"
 #include "kit_report.h"
 #include "plural.h"
@@ -13,12 +14,7 @@
 namespace
 {
 
-const char* set_name(int j)
-{
-    return j == 0 ? "first" : "second";
-}
-
-const char usage_text[] =
+constexpr char usage_text[] =
     "usage: checkers solve halfcut INPUT\n"
     "Prints one answer line \"px py vx vy\" that halfcut judges \"Correct solution.\"\n"
     "for the test input INPUT, read exactly as halfcut reads it. Every value is the\n"
@@ -35,6 +31,8 @@ const char usage_text[] =
     "answer found is printed all the same, but the test is broken. 5 a set holds\n"
     "more than 2000000 points present, more than solve holds: no answer is searched\n"
     "for. Status 4 stands before 1, 3 and 5.\n";
+static_assert(text_says(usage_text, solve_max_points, " points present"),
+              "the usage names the most points that solve holds");
 
 // A malformed input: where halfcut stops reading it and why, in validate's
 // words, then what halfcut makes of the rest (every value from there on is

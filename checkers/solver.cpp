@@ -3,6 +3,7 @@
 #include "input.h"
 #include "numread.h"
 #include "orient.h"
+#include "select.h"
 #include "split.h"
 
 #include <algorithm>
@@ -21,8 +22,8 @@
 // For a direction d, project every point on the normal u = (-dy, dx). The
 // lines of direction d that split a set of w points evenly are those whose
 // offset lies strictly between its (w/2)-th and (w/2 + 1)-th smallest
-// projections: its median gap, found by selection (std::nth_element) in
-// linear time. f(d) = (middle of set 1's gap) - (middle of set 2's gap) is
+// projections: its median gap, found by selection (adjacent_ranks, select.h)
+// in linear time. f(d) = (middle of set 1's gap) - (middle of set 2's gap) is
 // continuous in d, and turning d by half a turn negates every projection, so
 // f(-d) = -f(d). Bisection on the angle between d and -d therefore closes in
 // on a direction where the middles meet; near it (at it, unless a gap is
@@ -47,13 +48,17 @@ namespace
 {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kBox = 1000; // px and py in [-kBox, kBox]
+constexpr double kBox = halfcut_point_max; // px and py in [-kBox, kBox]
 
 char input_buffer[text_buffer_size];
 
 struct direction {
     double dx, dy;
 };
+
+// The walk's directions have their larger component 1, the most that
+// halfcut allows.
+static_assert(halfcut_direction_max == 1, "the directions are walked along the square of side 2");
 
 // The direction at s in [0, 8): s and s + 4 are opposite.
 direction direction_at(double s)
@@ -88,7 +93,8 @@ struct search {
     const halfcut_points* points;
     set_view sets[2];
     double scale = 1, ox = 0, oy = 0;
-    std::vector<double> t; // projections, reused
+    std::vector<double> t;      // projections, reused
+    std::vector<double> middle; // adjacent_ranks' scratch space, reused
     // The coordinates that a point at infinity must see the line's two points
     // straddle: y0 of (+-inf, y0), x0 of (x0, +-inf).
     std::vector<double> straddle_y, straddle_x;
@@ -124,9 +130,8 @@ gap median_gap(search& s, const set_view& v, direction d)
 
     const long long k = v.total / 2;
     if (v.origin == 0) {
-        auto at = s.t.begin() + static_cast<std::ptrdiff_t>(k - 1);
-        std::nth_element(s.t.begin(), at, s.t.end());
-        return {*at, *std::min_element(at + 1, s.t.end())};
+        const auto ranks = adjacent_ranks(s.t, static_cast<std::size_t>(k - 1), s.middle);
+        return {ranks.first, ranks.second};
     }
     const double t0 = nx * -ox + ny * -oy;
     long long less = 0, less_equal = 0;
@@ -779,22 +784,27 @@ bool read_halfcut_points(const char* path, halfcut_points* points, int* over)
 
 bool halfcut_accepts(const halfcut_points& points, const double answer[4])
 {
-    // halfcut's own tests and count: a NaN value is "not a number" to it.
-    const double px = answer[0], py = answer[1], vx = answer[2], vy = answer[3];
-    if (std::isnan(px) || std::isnan(py) || std::isnan(vx) || std::isnan(vy)) return false;
-    if (check_line(px, py, vx, vy) != line_check::valid) return false;
-    split_count c = start_split(px, py, vx, vy);
-    for (int j = 0; j < 2; ++j) {
-        const std::vector<double>&xs = points.x[j], &ys = points.y[j];
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            const input_item p{j, static_cast<long long>(i) + 1, 1, xs[i], ys[i], false};
-            if (!count_split(&c, p)) return false;
+    // The points in the order halfcut reads them: each set's points present,
+    // then the points at (0, 0) that its count adds, as one item of their
+    // number, as halfcut's reader gives them.
+    int set       = 0;
+    std::size_t i = 0;
+    return line_splits(answer, [&](input_item* p) {
+        for (; set < 2; ++set, i = 0) {
+            const std::vector<double>&xs = points.x[set], &ys = points.y[set];
+            const long long index = static_cast<long long>(i) + 1;
+            if (i < xs.size()) {
+                *p = {set, index, 1, xs[i], ys[i], false};
+                ++i;
+                return true;
+            }
+            if (i++ == xs.size() && points.origin[set] > 0) {
+                *p = {set, index, points.origin[set], 0, 0, true};
+                return true;
+            }
         }
-        const input_item origin{j,   static_cast<long long>(xs.size()) + 1, points.origin[j], 0, 0,
-                                true};
-        if (points.origin[j] > 0 && !count_split(&c, origin)) return false;
-    }
-    return split_even(c);
+        return false;
+    });
 }
 
 halfcut_solution solve_halfcut_points(halfcut_points points)

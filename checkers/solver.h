@@ -81,8 +81,8 @@ struct halfcut_solution {
 bool read_halfcut_points(const char* path, halfcut_points* points, int* over);
 
 // Whether halfcut judges the answer px, py, vx, vy "Correct solution." for
-// these points: the line checks, the second point by extended_sum, ccw for
-// every point. Does not allocate.
+// these points: halfcut's own judging (split.h: line_splits) over them, in
+// the order halfcut reads them. Does not allocate.
 bool halfcut_accepts(const halfcut_points& points, const double answer[4]);
 
 // Searches for an answer; the points are reordered. Proves impossibility only

@@ -138,8 +138,8 @@ picture_bounds content(const picture_input& p, const halfcut_judgement& j, bool 
     if (j.hit && std::isfinite(j.on_line.x) && std::isfinite(j.on_line.y))
         include_point(&b, j.on_line.x, j.on_line.y);
     if (!b.any) { // nothing to fit: the box of allowed points
-        include_point(&b, -1000, -1000);
-        include_point(&b, 1000, 1000);
+        include_point(&b, -halfcut_point_max, -halfcut_point_max);
+        include_point(&b, halfcut_point_max, halfcut_point_max);
     }
     return b;
 }
@@ -479,19 +479,20 @@ void put_axes(std::FILE* to, const view& v, const char* attributes)
     std::fputs("</g>\n", to);
 }
 
-// The box [-1000, 1000]^2 of allowed (px, py), where it meets the view.
+// The box halfcut_point_range^2 of allowed (px, py), where it meets the view.
 bool allowed_in_view(const view& v)
 {
-    const double half = v.h2 / fill;
-    return !(v.cx2 - half > 500 || v.cx2 + half < -500 || v.cy2 - half > 500 ||
-             v.cy2 + half < -500);
+    const double half      = v.h2 / fill;
+    constexpr double edge2 = halfcut_point_max / 2; // the box's edge, halved as cx2 and cy2 are
+    return !(v.cx2 - half > edge2 || v.cx2 + half < -edge2 || v.cy2 - half > edge2 ||
+             v.cy2 + half < -edge2);
 }
 
 void put_allowed_box(std::FILE* to, const view& v)
 {
     if (!allowed_in_view(v)) return;
-    const double x0 = to_x(v, -1000), x1 = to_x(v, 1000);
-    const double y0 = to_y(v, 1000), y1 = to_y(v, -1000);
+    const double x0 = to_x(v, -halfcut_point_max), x1 = to_x(v, halfcut_point_max);
+    const double y0 = to_y(v, halfcut_point_max), y1 = to_y(v, -halfcut_point_max);
     std::fputs("<rect id=\"allowed\" x=\"", to);
     put_px(to, x0);
     std::fputs("\" y=\"", to);
@@ -1053,13 +1054,9 @@ void put_answer_legend(const drawing& d, column& c)
         if (j.line == line_check::valid)
             pair_line(c, mark::second, plain, "(px + vx, py + vy)", " = ", shortest(j.qx).text,
                       shortest(j.qy).text);
-    } else if (j.values_read < 4 && j.outcome != halfcut_outcome::no_input) {
+    } else if (j.bad_value >= 0) { // a value ended the run, not a file that cannot be used
         line(c, mark::none, plain,
-             format_text("no line: the answer's %s value %s",
-                         j.bad_value == 0   ? "1st"
-                         : j.bad_value == 1 ? "2nd"
-                         : j.bad_value == 2 ? "3rd"
-                                            : "4th",
+             format_text("no line: the answer's %s value %s", answer_ordinal(j.bad_value),
                          j.fault == value_fault::missing ? "is missing" : "is not a number")
                  .text);
     } else if (j.values_read == 4) {
@@ -1092,11 +1089,13 @@ void put_legend(const drawing& d, column& c)
         put_set_legend(d, c, s);
     put_answer_legend(d, c);
     if (d.j.hit) put_hit_legend(d, c);
-    const double half = d.v.h2 / fill;
-    const bool covers = d.v.cx2 - half >= -500 && d.v.cx2 + half <= 500 && d.v.cy2 - half >= -500 &&
-                        d.v.cy2 + half <= 500;
+    const double half  = d.v.h2 / fill;
+    const double edge2 = halfcut_point_max / 2; // the box's edge, halved as cx2 and cy2 are
+    const bool covers  = d.v.cx2 - half >= -edge2 && d.v.cx2 + half <= edge2 &&
+                        d.v.cy2 - half >= -edge2 && d.v.cy2 + half <= edge2;
     line(c, mark::allowed, plain,
-         format_text("allowed (px, py): [-1000, 1000]\xc2\xb2%s", covers ? ", all of the view" : "")
+         format_text("allowed (px, py): %s\xc2\xb2%s", halfcut_point_range,
+                     covers ? ", all of the view" : "")
              .text);
     if (d.inset_count > 0) line(c, mark::inset, plain, "magnified below: the insets, by number");
     put(c, "</g>\n");

@@ -1,5 +1,7 @@
 #include "commands.h"
+#include "halfcut_words.h"
 #include "input.h"
+#include "kattis_status.h"
 #include "kit_report.h"
 #include "plural.h"
 #include "solver.h"
@@ -19,7 +21,7 @@
 namespace
 {
 
-const char usage_text[] =
+constexpr char usage_text[] =
     "usage: checkers validate halfcut [INPUT] [OPTIONS]\n"
     "Checks that a halfcut test input is in the strict form: two sets, each a count\n"
     "(decimal digits) and then exactly that many points as x y, every coordinate a\n"
@@ -44,10 +46,14 @@ const char usage_text[] =
     "Exit status: 0 valid, 1 invalid (42 and 43 with --kattis), 2 usage error or\n"
     "unreadable file.\n";
 
-const char* set_name(int j)
-{
-    return j == 0 ? "first" : "second";
-}
+static_assert(text_says(usage_text, kattis_accepted, " (valid)") &&
+                  text_says(usage_text, kattis_wrong, " (invalid)") &&
+                  text_says(usage_text, kattis_accepted, " and ") &&
+                  text_says(usage_text, kattis_wrong, " with --kattis"),
+              "the usage names the Kattis statuses that validate returns");
+static_assert(text_says(usage_text, validate_max_value, " bytes") &&
+                  text_says(usage_text, validate_max_tracked, " points)"),
+              "the usage names the validator's limits");
 
 // "  line 1, column 9: point 3 of the first set repeats point 1, at line 1, column 3",
 // for each duplicate located, then how many more there are.
@@ -194,7 +200,7 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     }
     if (v.rule != validate_rule::none) {
         report_problem("invalid", v, limits, err);
-        return kattis ? 43 : checkers_reject;
+        return kattis ? kattis_wrong : checkers_reject;
     }
     report_facts(v, out);
     if (solvable) {
@@ -219,5 +225,5 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
             report_solution(s, out);
         }
     }
-    return kattis ? 42 : checkers_accept;
+    return kattis ? kattis_accepted : checkers_accept;
 }

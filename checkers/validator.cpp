@@ -1,5 +1,7 @@
 #include "validator.h"
 
+#include "halfcut_words.h"
+
 #include <fast_float/fast_float.h>
 
 #include <algorithm>
@@ -183,11 +185,6 @@ bool within(const std::string& a, const std::string& limit)
     if (aw.size() != lw.size()) return aw.size() < lw.size();
     if (aw != lw) return aw < lw;
     return af <= lf; // digit strings without trailing zeros compare as strings
-}
-
-const char* set_name(int j)
-{
-    return j == 0 ? "first" : "second";
 }
 
 struct point_key {

@@ -1,5 +1,6 @@
 #include "halfcut.h"
 
+#include "halfcut_words.h"
 #include "input.h"
 #include "numread.h"
 #include "orient.h"
@@ -88,21 +89,18 @@ halfcut_judgement judge(input_reader* ri, open_fault input_fault, std::FILE* fa,
                                                       : halfcut_outcome::not_a_number;
         return j;
     }
-    const double px = j.answer[0], py = j.answer[1], vx = j.answer[2], vy = j.answer[3];
-    j.line = check_line(px, py, vx, vy);
-    if (j.line != line_check::valid) {
+    // Each point is classified as it is read; the count stops at the first
+    // one on the line. Points at (0, 0) that a count adds are classified once.
+    // The input is read only for a valid line.
+    j.line       = split_points(j.answer, &j, [&](input_item* p) {
+        if (!next_input_item(ri, p)) return false;
+        see(*p);
+        return true;
+    });
+    j.input_read = j.line == line_check::valid;
+    if (!j.input_read) {
         j.outcome = halfcut_outcome::invalid_line;
         return j;
-    }
-    split_count c = start_split(px, py, vx, vy);
-
-    // Each point is classified as it is read; the run stops at the first one
-    // on the line. Points at (0, 0) that a count adds are classified once.
-    j.input_read = true;
-    input_item p;
-    while (next_input_item(ri, &p)) {
-        see(p);
-        if (!count_split(&c, p)) break; // the first point on the line ends the run
     }
     j.input             = ri->progress;
     j.input.read_failed = ri->text.failed;
@@ -111,17 +109,8 @@ halfcut_judgement judge(input_reader* ri, open_fault input_fault, std::FILE* fa,
         j.input_fault = file_fault::read_error;
         return j;
     }
-    j.qx = c.qx;
-    j.qy = c.qy;
-    for (int k = 0; k < 2; ++k) {
-        j.left[k]      = c.left[k];
-        j.right[k]     = c.right[k];
-        j.at_origin[k] = c.at_origin[k];
-    }
-    j.hit     = c.hit;
-    j.on_line = c.on_line;
-    j.outcome = c.hit           ? halfcut_outcome::through_point
-                : split_even(c) ? halfcut_outcome::correct
+    j.outcome = j.hit           ? halfcut_outcome::through_point
+                : split_even(j) ? halfcut_outcome::correct
                                 : halfcut_outcome::unbalanced;
     return j;
 }
@@ -157,34 +146,17 @@ int halfcut(int argc, char* argv[], char* files[], std::FILE* out)
         return 0;
     }
 
-    const halfcut_judgement j     = judge_halfcut(files[1], files[2]);
-    const char* const ordinals[4] = {"1st", "2nd", "3rd", "4th"};
-    switch (j.outcome) {
-    case halfcut_outcome::no_input:
-        std::fputs("0\nCannot open input.\n", out);
-        break;
-    case halfcut_outcome::no_answer_file:
-        // The path is data: written as it stands, never as a format.
-        std::fputs("0\n", out);
+    // The score, then the comment, each on a line of its own; the path of an
+    // answer file that cannot be opened stands on a line before the comment.
+    // The path is data: written as it stands, never as a format.
+    const halfcut_judgement j = judge_halfcut(files[1], files[2]);
+    std::fputs(halfcut_score(j), out);
+    std::fputc('\n', out);
+    if (j.outcome == halfcut_outcome::no_answer_file) {
         std::fputs(argv[2], out);
-        std::fputs("\n no competitor_answer_file\n", out);
-        break;
-    case halfcut_outcome::missing_value:
-        std::fprintf(out, "0\nno competitor_%s value\n", ordinals[j.bad_value]);
-        break;
-    case halfcut_outcome::not_a_number:
-        std::fprintf(out, "0\ncompetitor_%s value is not a number\n", ordinals[j.bad_value]);
-        break;
-    case halfcut_outcome::invalid_line:
-    case halfcut_outcome::unbalanced:
-        std::fputs("0\nIncorrect\n", out);
-        break;
-    case halfcut_outcome::through_point:
-        std::fputs("0\nLine goes through a point\n", out);
-        break;
-    case halfcut_outcome::correct:
-        std::fputs("10\nCorrect solution.\n", out);
-        break;
+        std::fputc('\n', out);
     }
+    std::fputs(halfcut_comment(j).text, out);
+    std::fputc('\n', out);
     return 0;
 }

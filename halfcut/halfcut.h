@@ -37,8 +37,12 @@ enum class file_fault {
 };
 
 // A judgement of halfcut: the outcome and the facts behind it. Facts that
-// the run did not reach keep their zero.
-struct halfcut_judgement {
+// the run did not reach keep their zero. It is the count of the line
+// (split_count, split.h: the line's second point (qx, qy) as rounded, per set
+// the points left and right of it and how many of them were points at (0, 0)
+// that the count added, and the first point found on it) together with what
+// led to it: the judging counts straight into it.
+struct halfcut_judgement : split_count {
     halfcut_outcome outcome = halfcut_outcome::no_input;
     file_fault input_fault  = file_fault::none; // for no_input
     file_fault answer_fault = file_fault::none; // for no_answer_file
@@ -48,15 +52,6 @@ struct halfcut_judgement {
     int bad_value     = -1; // index of the value that ended the run, or -1
     value_fault fault = value_fault::none;
     line_check line   = line_check::valid;
-
-    double qx = 0, qy = 0; // the line's second point, (px + vx, py + vy) as rounded
-
-    // Per set: the points left (+1) and right (-1) of the line, and how many
-    // of them were points at (0, 0) that the count added.
-    long long left[2] = {}, right[2] = {}, at_origin[2] = {};
-
-    bool hit = false;     // some point lies on the line: the first one found
-    input_item on_line{}; // its set, index, coordinates, and whether it was missing
 
     // How far the input was read when the judging ended: the counts, the
     // points present, and whether (where, why) a value could not be read

@@ -1,3 +1,4 @@
+#include "kattis_status.h"
 #include "protocols.h"
 #include "whole_file.h"
 
@@ -12,9 +13,7 @@
 namespace
 {
 
-constexpr int kattis_accepted = 42;
-constexpr int kattis_wrong    = 43;
-constexpr int kattis_failure  = 1; // any other status is a judge error
+constexpr int kattis_failure = 1; // any other status is a judge error
 
 // FEEDBACK_DIR/judgemessage.txt; the directory is given with or without
 // its final separator. Never onto a file the run reads (the contestant's

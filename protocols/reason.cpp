@@ -1,5 +1,6 @@
 #include "reason.h"
 
+#include "halfcut_words.h"
 #include "plural.h"
 
 namespace
@@ -29,12 +30,23 @@ const char* fault_text(line_fault fault)
         return "it is empty";
     case line_fault::unreadable:
         return "reading it failed (a failure of the system, not of the file)";
-    case line_fault::too_long:
-        return "its first line is longer than 9999 characters";
+    case line_fault::too_long: // add_line_fault writes it, with the limit
     case line_fault::none:
         break;
     }
     return "";
+}
+
+// Why a file cannot be used, after "cannot be used: ".
+void add_line_fault(message* m, line_fault fault)
+{
+    if (fault == line_fault::too_long) {
+        message_add(m, "its first line is longer than ");
+        message_add_int(m, static_cast<long long>(rowmatch_line_max));
+        message_add(m, " characters");
+    } else {
+        message_add(m, fault_text(fault));
+    }
 }
 
 // Why a file the judging needs cannot be used, after its name.
@@ -61,11 +73,21 @@ void add_point(message* m, double x, double y)
     message_add(m, ")");
 }
 
+// "1st value (px)" for the answer value k.
+void add_value_name(message* m, int k)
+{
+    message_add(m, answer_ordinal(k));
+    message_add(m, " value (");
+    message_add(m, answer_name(k));
+    message_add(m, ")");
+}
+
 void add_sides(message* m, const halfcut_judgement& j)
 {
-    static const char* const sets[2] = {"first set ", "; second set "};
     for (int s = 0; s < 2; ++s) {
-        message_add(m, sets[s]);
+        message_add(m, s == 0 ? "" : "; ");
+        message_add(m, set_name(s));
+        message_add(m, " set ");
         message_add_int(m, j.left[s]);
         message_add(m, " left, ");
         message_add_int(m, j.right[s]);
@@ -80,10 +102,10 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
     if (j.status == rowmatch_misformed) {
         if (j.reference.fault != line_fault::none) {
             message_add(m, "the jury's answer cannot be used: ");
-            message_add(m, fault_text(j.reference.fault));
+            add_line_fault(m, j.reference.fault);
         } else {
             message_add(m, "the output cannot be used: ");
-            message_add(m, fault_text(j.answer.fault));
+            add_line_fault(m, j.answer.fault);
         }
         return;
     }
@@ -114,13 +136,15 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
         message_add(m, ", found ");
         add_excerpt(m, j.answer, j.difference);
     }
-    if (j.answer.cut) message_add(m, " (the output's first line is cut to 9999 characters)");
+    if (j.answer.cut) {
+        message_add(m, " (the output's first line is cut to ");
+        message_add_int(m, static_cast<long long>(rowmatch_line_max));
+        message_add(m, " characters)");
+    }
 }
 
 void halfcut_reason(const halfcut_judgement& j, message* m)
 {
-    static const char* const values[4] = {"1st value (px)", "2nd value (py)", "3rd value (vx)",
-                                          "4th value (vy)"};
     switch (j.outcome) {
     case halfcut_outcome::no_input:
         message_add(m, "the test's input");
@@ -132,11 +156,11 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
         break;
     case halfcut_outcome::missing_value:
         message_add(m, "the output ends before its ");
-        message_add(m, values[j.bad_value]);
+        add_value_name(m, j.bad_value);
         break;
     case halfcut_outcome::not_a_number:
         message_add(m, "the output's ");
-        message_add(m, values[j.bad_value]);
+        add_value_name(m, j.bad_value);
         message_add(m, j.fault == value_fault::nan ? " reads as NaN" : " is not a number");
         break;
     case halfcut_outcome::invalid_line:
@@ -145,17 +169,21 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
         } else if (j.line == line_check::direction_range) {
             message_add(m, "the direction ");
             add_point(m, j.answer[2], j.answer[3]);
-            message_add(m, " is outside [-1, 1]");
+            message_add(m, " is outside ");
+            message_add(m, halfcut_direction_range);
         } else {
             message_add(m, "the point ");
             add_point(m, j.answer[0], j.answer[1]);
-            message_add(m, " is outside [-1000, 1000]");
+            message_add(m, " is outside ");
+            message_add(m, halfcut_point_range);
         }
         break;
     case halfcut_outcome::through_point:
         message_add(m, "the line goes through point ");
         message_add_int(m, j.on_line.index);
-        message_add(m, j.on_line.set == 0 ? " of the first set, " : " of the second set, ");
+        message_add(m, " of the ");
+        message_add(m, set_name(j.on_line.set));
+        message_add(m, " set, ");
         add_point(m, j.on_line.x, j.on_line.y);
         if (j.on_line.missing) message_add(m, ", a point the count adds past the end of the input");
         break;

@@ -1,6 +1,7 @@
 #include "rowmatch.h"
 
 #include "read_some.h"
+#include "rowmatch_words.h"
 #include "utf8_file.h"
 
 #include <cstdio>
@@ -238,9 +239,6 @@ int rowmatch(int argc, char* argv[], char* files[], std::FILE* out)
     }
 
     const rowmatch_judgement j = judge_first_lines(files[1], files[2]);
-    std::fputs(j.status == rowmatch_accepted    ? "OK "
-               : j.status == rowmatch_misformed ? "MF "
-                                                : "WA ",
-               out);
+    std::fputs(rowmatch_word(j.status), out);
     return j.status;
 }

@@ -250,8 +250,11 @@ def svg(options, runner):
         with tempfile.TemporaryDirectory() as folder:
             with open(os.path.join(folder, "input"), "wb") as f:
                 f.write(input_bytes)
-            with open(os.path.join(folder, "answer"), "wb") as f:
-                f.write(answer)
+            if answer is None:  # an answer file that cannot be opened
+                os.mkdir(os.path.join(folder, "answer"))
+            else:
+                with open(os.path.join(folder, "answer"), "wb") as f:
+                    f.write(answer)
             text, status, err = runner.explain(["halfcut", "input", "answer", "--svg", "p.svg"], folder)
             path = os.path.join(folder, "p.svg")
             try:
@@ -305,6 +308,12 @@ def svg(options, runner):
         line = by_id["line"]
         assert line.get("y1") == line.get("y2") == by_id["axes"][0].get("y1"), line.attrib
         line_apart(by_id)
+
+    def one_point(root, by_id, text):
+        assert len(marks(by_id["points"], 0)) == 1
+        lines = text.split("\n")
+        assert "picture: 1 of 1 point drawn" in lines, text
+        assert "set 0: count 1, 1 point in the file; 1 left of the line, 0 right" in lines, text
 
     def through(root, by_id, text):
         ring = by_id["on-line"]
@@ -365,8 +374,18 @@ def svg(options, runner):
         assert inside_plot(root, by_id, marks(by_id["points"], 0))
         assert "allowed" in by_id  # [-1000, 1000]^2 is within a view of +-1.7e308, a dot
 
+    def legend(root):
+        return ["".join(t.itertext()) for t in root.iter(SVG + "text")]
+
     def no_line(root, by_id, text):
         assert "line" not in by_id and len(marks(by_id["points"], 0)) == 2
+        assert "no line: the answer's 2nd value is not a number" in legend(root), legend(root)
+
+    def no_answer_file(root, by_id, text):
+        # No value was read, so none is named as the one that ended the run.
+        assert "line" not in by_id
+        said = [t for t in legend(root) if t.startswith("no line")]
+        assert not said, said
 
     def spread(elements):
         """The widest extent, in pixels, of the marks' centres."""
@@ -415,6 +434,7 @@ def svg(options, runner):
             assert repr(value) in all_text(root), value
 
     picture("correct answer", b"2 0 1 0 -1 2 1 1 1 -1", b"0 0 1 0", ACCEPT, correct)
+    picture("one point", b"1 0 1 0", b"0 0 1 0", REJECT, one_point)
     picture("line along the x-axis", b"2 0 1 0 -1 2 1 1 1 -1", b"-0.5 0 1 0", ACCEPT, horizontal)
     picture("line through a point", b"2 0 1 0 -1 2 1 1 1 -1", b"0 0 0 1", REJECT, through)
     big = b"30000 " + b" ".join(b"%d %d" % (i % 1000, 2 * (i % 2) - 1) for i in range(30000)) + \
@@ -428,6 +448,7 @@ def svg(options, runner):
     picture("extreme coordinates", b"3 1.7e308 -1.7e308 -1.7e308 1.7e308 5e-324 0 0",
             b"0 0.5 1 0", REJECT, extreme)
     picture("answer not a number", b"2 0 1 0 -1 0", b"0 x 1 0", REJECT, no_line)
+    picture("answer file a directory", b"2 0 1 0 -1 0", None, REJECT, no_answer_file)
     rng = random.Random(20261225)
 
     def crowd(cx, cy, n):

@@ -1,6 +1,7 @@
 #include "ccw_corpus.h"
 #include "doubles.h"
 #include "halfcut.h"
+#include "kit_report.h"
 #include "numread.h"
 #include "orient.h"
 #include "scratch.h"
@@ -274,6 +275,51 @@ TEST(Solve, CutMissingTheBoxIsReportedSo)
     EXPECT_TRUE(s.tried.every_pair);
     EXPECT_EQ(s.tried.distinct, 4);
     EXPECT_EQ(s.tried.pairs, 6 + 4 * 4); // the points' pairs, and each with each corner
+}
+
+// What solve says when it finds nothing: each count takes the noun its
+// number asks for, one as well as many.
+TEST(Solve, NotFoundReportAgreesInNumber)
+{
+    struct row {
+        int directions, candidates;
+        long long pairs, distinct;
+        const char* lines;
+    };
+    const row rows[] = {
+        {1, 1, 1, 1,
+         "tried 1 direction; 1 had lines splitting both sets, of which 0 missed the box "
+         "[-1000, 1000]^2 of allowed points; 1 candidate answer was checked, 0 of them rejected by "
+         "halfcut's arithmetic\n"
+         "the directions searched include those of all 1 pair of the 1 distinct point and the "
+         "box's corners, and one between each two neighbouring ones\n"},
+        {2, 0, 6, 2,
+         "tried 2 directions; 1 had lines splitting both sets, of which 0 missed the box "
+         "[-1000, 1000]^2 of allowed points; 0 candidate answers were checked, 0 of them "
+         "rejected by halfcut's arithmetic\n"
+         "the directions searched include those of all 6 pairs of the 2 distinct points and the "
+         "box's corners, and one between each two neighbouring ones\n"},
+    };
+    for (const row& r : rows) {
+        halfcut_solution s;
+        s.status           = solve_status::not_found;
+        s.reason           = solve_reason::no_line;
+        s.tried.directions = r.directions;
+        s.tried.common_gap = 1;
+        s.tried.candidates = r.candidates;
+        s.tried.pairs      = r.pairs;
+        s.tried.distinct   = r.distinct;
+        s.tried.every_pair = true;
+        std::FILE* f       = scratch_file();
+        ASSERT_NE(f, nullptr);
+        report_solution(s, f);
+        std::rewind(f);
+        std::string text;
+        for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+            text += static_cast<char>(c);
+        std::fclose(f);
+        EXPECT_EQ(text, std::string(r.lines) + "the input is not proven impossible\n");
+    }
 }
 
 // A count of 10^15 is one weighted point, not 10^15 points.

@@ -19,13 +19,22 @@ const char* answer_name(int k)
     return k >= 0 && k < 4 ? names[k] : "?";
 }
 
+const char* set_name(int set)
+{
+    return set == 0 ? "first" : "second";
+}
+
 halfcut_comment_text halfcut_comment(const halfcut_judgement& j)
 {
     halfcut_comment_text c{};
     const char* fixed = "";
     switch (j.outcome) {
-    case halfcut_outcome::no_input: fixed = "Cannot open input."; break;
-    case halfcut_outcome::no_answer_file: fixed = " no competitor_answer_file"; break;
+    case halfcut_outcome::no_input:
+        fixed = "Cannot open input.";
+        break;
+    case halfcut_outcome::no_answer_file:
+        fixed = " no competitor_answer_file";
+        break;
     case halfcut_outcome::missing_value:
         std::snprintf(c.text, sizeof c.text, "no competitor_%s value", answer_ordinal(j.bad_value));
         return c;
@@ -34,9 +43,15 @@ halfcut_comment_text halfcut_comment(const halfcut_judgement& j)
                       answer_ordinal(j.bad_value));
         return c;
     case halfcut_outcome::invalid_line:
-    case halfcut_outcome::unbalanced: fixed = "Incorrect"; break;
-    case halfcut_outcome::through_point: fixed = "Line goes through a point"; break;
-    case halfcut_outcome::correct: fixed = "Correct solution."; break;
+    case halfcut_outcome::unbalanced:
+        fixed = "Incorrect";
+        break;
+    case halfcut_outcome::through_point:
+        fixed = "Line goes through a point";
+        break;
+    case halfcut_outcome::correct:
+        fixed = "Correct solution.";
+        break;
     }
     std::snprintf(c.text, sizeof c.text, "%s", fixed);
     return c;

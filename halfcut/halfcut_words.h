@@ -1,17 +1,19 @@
 #pragma once
 #include "halfcut.h"
 
-// The words halfcut writes for a judgement, for the programs that restate
-// its verdict. They must stay those of halfcut's own formatter (halfcut.cpp);
-// the explanation's tests compare them with the checker's output on every
-// row of its end-to-end table.
+// The words of halfcut's verdict, the one table of them: halfcut's own run
+// prints through it, and every room that restates the verdict or names a
+// part of the answer or of the input (the explanation, the picture, the
+// protocols' reasons, validate and solve) takes its words from here, so
+// that they cannot drift from what halfcut writes.
 
 // The score line's text: "10" or "0".
 const char* halfcut_score(const halfcut_judgement& j);
 
 // The comment line, NUL-terminated in a fixed buffer. For no_answer_file the
 // comment is two lines, the answer's path and then this text
-// (" no competitor_answer_file"); the caller writes the path.
+// (" no competitor_answer_file"); the caller writes the path. Does not
+// allocate.
 struct halfcut_comment_text {
     char text[48];
 };
@@ -22,3 +24,6 @@ const char* answer_ordinal(int k);
 
 // "px", "py", "vx", "vy" for the answer value k (0 to 3).
 const char* answer_name(int k);
+
+// "first", "second" for the input's point set 0 or 1.
+const char* set_name(int set);
