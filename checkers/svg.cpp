@@ -674,8 +674,14 @@ int find_insets(const view& v, const picture_input& p, const halfcut_judgement& 
     }
     cluster found[insets_max];
     const int clusters = crushed_clusters(v, p, found, insets_max - count);
-    for (int k = 0; k < clusters; ++k, ++count)
-        out[count] = inset{view_of(found[k].b, place(count), inset_top, inset_size), false};
+    for (int k = 0; k < clusters; ++k) {
+        // Not where the inset would crush the crowd as well: points closer
+        // than the finest view tells apart.
+        const view w       = view_of(found[k].b, place(count), inset_top, inset_size);
+        const double span2 = std::fmax(found[k].b.max_x * 0.5 - found[k].b.min_x * 0.5,
+                                       found[k].b.max_y * 0.5 - found[k].b.min_y * 0.5);
+        if (span2 * pixels_per_unit(w) * 2 >= crushed_pixels) out[count++] = inset{w, false};
+    }
     return count;
 }
 
@@ -1021,8 +1027,8 @@ void put_set_legend(const drawing& d, column& c, int s)
     line(c, s == 0 ? mark::set0 : mark::set1, heading,
          format_text("set %d (%s): count %s", s, set_shape[s], count_text(set.count).text).text);
     line(c, mark::none, plain,
-         format_text("%s points in the file%s%s", count_text(set.present).text,
-                     set.missing > 0 ? ", missing " : "",
+         format_text("%s point%s in the file%s%s", count_text(set.present).text,
+                     set.present == 1 ? "" : "s", set.missing > 0 ? ", missing " : "",
                      set.missing > 0 ? count_text(set.missing).text : "")
              .text);
     if (set.missing > 0) line(c, mark::none, plain, "missing points count at (0, 0): large mark");
