@@ -5,6 +5,7 @@
 #include "halfcut_words.h"
 #include "input.h"
 #include "numread.h"
+#include "plural.h"
 
 #include <charconv>
 #include <cmath>
@@ -506,10 +507,12 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
         std::snprintf(extra, sizeof extra, " fill=\"%s\"", set_colour[s]);
         point_shape(to, s, legend_left + 8, y - 4, 5, extra);
         line_of_text("font-weight=\"bold\"");
-        put_text(to, "set %d (%s): count %s", s, set_shape[s], count_text(set.count).text);
+        put_text(to, "%s set (%s): count %s", set_name(s), set_shape[s],
+                 count_text(set.count).text);
         std::fputs("</text>\n", to);
         line_of_text("");
-        put_text(to, "%s points in the file", count_text(set.present).text);
+        put_text(to, "%s %s in the file", count_text(set.present).text,
+                 plural(set.present, "point", "points"));
         if (set.missing > 0) put_text(to, ", %s missing", count_text(set.missing).text);
         std::fputs("</text>\n", to);
         if (set.missing > 0) {
@@ -565,8 +568,8 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
                      "stroke-width=\"2.5\"/>\n",
                      int(legend_left + 8), int(y - 4), hit_colour);
         line_of_text("");
-        put_text(to, "first point on the line: set %d, point %s", j.on_line.set,
-                 count_text(j.on_line.index).text);
+        put_text(to, "first point on the line: point %s of the %s set",
+                 count_text(j.on_line.index).text, set_name(j.on_line.set));
         std::fputs("</text>\n", to);
         line_of_text("");
         if (j.on_line.missing)
@@ -610,9 +613,10 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
         for (int s = 0; s < 2; ++s) {
             if (!thinned_set(s)) continue;
             line_of_text("");
-            put_text(to, "set %d: %s of %s points", s,
+            put_text(to, "%s set: %s of %s %s", set_name(s),
                      count_text(static_cast<long long>(p.sets[s].drawn.size())).text,
-                     count_text(p.sets[s].finite).text);
+                     count_text(p.sets[s].finite).text,
+                     plural(p.sets[s].finite, "point", "points"));
             std::fputs("</text>\n", to);
         }
         line_of_text("");
@@ -634,8 +638,8 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
         for (long long k = 0; k < listed; ++k) {
             const listed_point& q = p.not_finite[k];
             line_of_text("");
-            put_text(to, "set %d, point %s: (%s, %s)", q.set, count_text(q.index).text,
-                     shortest(q.x).text, shortest(q.y).text);
+            put_text(to, "point %s of the %s set: (%s, %s)", count_text(q.index).text,
+                     set_name(q.set), shortest(q.x).text, shortest(q.y).text);
             std::fputs("</text>\n", to);
         }
         if (p.not_finite_count > listed) {
@@ -647,7 +651,7 @@ void write_svg(std::FILE* to, const halfcut_judgement& j, const picture_input& p
     }
     if (!p.read) {
         line_of_text("fill=\"#a00\"");
-        put_text(to, "the input file cannot be opened: no points");
+        put_text(to, "the input file cannot be opened or read: no points");
         std::fputs("</text>\n", to);
     }
     std::fputs("</svg>\n", to);
