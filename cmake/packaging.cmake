@@ -86,14 +86,16 @@ if(CHECKERS_TESTS)
   set(_lintian "")
   if(CHECKERS_LINTIAN AND NOT WIN32)
     set(_lintian --lintian ${CHECKERS_LINTIAN})
+    # The sanitizers link dynamically: lintian's checks of static executables cannot hold.
+    if(NOT CHECKERS_STATIC)
+      list(APPEND _lintian --dynamic)
+    endif()
   endif()
-  add_test(NAME packages
-           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/package_test.py
-                   --cpack ${CMAKE_CPACK_COMMAND}
-                   --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-                   --executables ${CHECKERS_EXECUTABLES}
-                   --version ${PROJECT_VERSION} --manpages ${CHECKERS_MANPAGES}
-                   ${_lintian}
-                   -- ${CMAKE_CROSSCOMPILING_EMULATOR})
-  checkers_emulated_test(packages)
+  checkers_script_test(packages package_test.py
+                       --cpack ${CMAKE_CPACK_COMMAND}
+                       --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+                       --executables ${CHECKERS_EXECUTABLES}
+                       --version ${PROJECT_VERSION} --manpages ${CHECKERS_MANPAGES}
+                       ${_lintian}
+                       -- ${CMAKE_CROSSCOMPILING_EMULATOR})
 endif()

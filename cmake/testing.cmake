@@ -71,11 +71,18 @@ else()
   set(CHECKERS_EOL lf)
 endif()
 
+# A test that runs one of the scripts in tests/ with the host's Python, the
+# arguments after the script's name passed as they are: where the script
+# runs one of the target's executables, the caller puts
+# ${CMAKE_CROSSCOMPILING_EMULATOR} before it.
+function(checkers_script_test name script)
+  add_test(NAME ${name}
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/${script} ${ARGN})
+  checkers_emulated_test(${name})
+endfunction()
+
 # An end-to-end table run by tests/e2e.py against the executable of target.
 function(checkers_e2e_test name table target)
-  add_test(NAME ${name}
-           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/e2e.py
-                   --table ${table} --eol ${CHECKERS_EOL} --
-                   ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
-  checkers_emulated_test(${name})
+  checkers_script_test(${name} e2e.py --table ${table} --eol ${CHECKERS_EOL} --
+                       ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
 endfunction()

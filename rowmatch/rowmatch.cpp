@@ -11,6 +11,8 @@ namespace
 {
 
 // The reference and answer lines, NUL-terminated; fixed for the process.
+// sj holds the jury's line (the reference's first), sc the contestant's
+// (the answer's first); the judging overwrites trailing spaces with NULs.
 // Each starts a page: a line of 9,999 characters then spans three pages, not
 // four, and each page first written is a page fault.
 alignas(4096) char sj[rowmatch_line_max + 1];

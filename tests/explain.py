@@ -160,12 +160,84 @@ def centre(e):
     return float(e.get("x")) + float(e.get("width")) / 2, float(e.get("y")) + float(e.get("height")) / 2
 
 
+def marks(group, s):
+    """The marks of set s's points in a view (the plot's group "points", or an
+    inset): the shapes of its runs, which take turns with the other set's."""
+    shape = SVG + ("circle" if s == 0 else "rect")
+    return [e for g in group.iter(SVG + "g") if g.get("class") == f"set{s}" for e in g if e.tag == shape]
+
+
 def inside_plot(root, by_id, group):
     """Every point of the group lies within the plot's frame (the clip path's square)."""
     clip = by_id["plot"][0]
     x0, y0 = float(clip.get("x")), float(clip.get("y"))
     x1, y1 = x0 + float(clip.get("width")), y0 + float(clip.get("height"))
     return all(x0 <= x <= x1 and y0 <= y <= y1 for x, y in (centre(e) for e in group))
+
+
+# Text widths, estimated as the drawing does: no font is known, so a
+# character is taken as 0.65 em wide (0.72 em bold), more than digits and
+# most letters of common sans-serif faces.
+CHAR_EM, BOLD_CHAR_EM = 0.65, 0.72
+
+
+def shown_text(t):
+    """What a text element shows: its text without its <title>."""
+    return (t.text or "") + "".join((c.tail or "") for c in t)
+
+
+def text_outside(root):
+    """The first text element whose estimated box passes the canvas's edge."""
+    width, height = float(root.get("width")), float(root.get("height"))
+    assert root.get("viewBox") == f"0 0 {root.get('width')} {root.get('height')}"
+    parent = {c: e for e in root.iter() for c in e}
+
+    def inherited(e, name):
+        while e is not None and e.get(name) is None:
+            e = parent.get(e)
+        return None if e is None else e.get(name)
+
+    for t in root.iter(SVG + "text"):
+        font = float(inherited(t, "font-size"))
+        em = BOLD_CHAR_EM if inherited(t, "font-weight") == "bold" else CHAR_EM
+        w = len(shown_text(t)) * font * em
+        x, y = float(t.get("x")), float(t.get("y"))
+        x0 = {"start": x, "middle": x - w / 2, "end": x - w}[t.get("text-anchor", "start")]
+        if x0 < 0 or x0 + w > width or y - font < 0 or y + font / 3 > height:
+            return f"text {shown_text(t)!r} at x {x0:.0f}..{x0 + w:.0f}, y {y} in {width}x{height}"
+    return None
+
+
+def cut_texts_whole(root):
+    """A text cut to fit ends in an ellipsis and keeps its whole text in its <title>."""
+    for t in root.iter(SVG + "text"):
+        titles = [c for c in t if c.tag == SVG + "title"]
+        shown = shown_text(t)
+        if titles and not (shown.endswith("\u2026") and titles[0].text.startswith(shown[:-1])):
+            return f"cut text {shown!r}, title {titles[0].text!r}"
+        if not titles and "\u2026" in shown:
+            return f"cut text {shown!r} without its title"
+    return None
+
+
+def all_text(root):
+    """Every text of the picture, shown or in a title."""
+    return " ".join("".join(t.itertext()) for t in root.iter(SVG + "text"))
+
+
+def one_notation(by_id):
+    """The scale's labels of each axis are all in scientific or all in fixed
+    notation, fixed ones with the same count of decimals."""
+    labels = {"middle": [], "end": []}  # x along the bottom, y along the left
+    for t in by_id["scale"]:
+        labels[t.get("text-anchor")].append(t.text)
+    for axis, texts in labels.items():
+        forms = {("e" in v, len(v.partition("e")[0].partition(".")[2])) for v in texts}
+        if len(forms) > 1:
+            return f"axis labels {texts}"
+        if len(texts) < 2:
+            return f"axis labels {texts}: fewer than two"
+    return None
 
 
 def svg(options, runner):
@@ -187,32 +259,61 @@ def svg(options, runner):
             text, status, err = runner.explain(["halfcut", "input", "answer", "--svg", "p.svg"], folder)
             path = os.path.join(folder, "p.svg")
             try:
-                if status != want_status or err:
+                if status not in (want_status if isinstance(want_status, set) else {want_status}) or err:
                     raise AssertionError(f"status {status}, stderr {err!r}")
                 size = os.path.getsize(path)
                 if size > 3_000_000:
                     raise AssertionError(f"{size} bytes")
                 root, by_id = parse_svg(path)
-                problem = self_contained(root) or numbers_finite(root)
+                problem = self_contained(root) or numbers_finite(root) or text_outside(root) or \
+                    cut_texts_whole(root) or one_notation(by_id)
                 if problem:
                     raise AssertionError(problem)
                 check(root, by_id, text)
             except Exception as e:  # noqa: BLE001 - every fault is this case's failure
                 failures.append(f"{name}: {type(e).__name__}: {e}")
 
+    def line_apart(by_id):
+        """The line has a colour and a width of its own: not an axis's, not a grid line's."""
+        line = by_id["line"]
+        for group in ("axes", "grid"):
+            g = by_id[group]
+            assert line.get("stroke") != g.get("stroke"), (group, line.get("stroke"))
+            assert float(line.get("stroke-width")) >= 2 * float(g.get("stroke-width", "1")), group
+        assert by_id["arrow"].get("fill") == line.get("stroke")
+
+    def answer_marks_under(root, by_id):
+        """(px, py) and the second point are outlines, drawn before the points."""
+        order = list(root.iter())
+        first_point = order.index(by_id["points"])
+        for name in ("point", "second"):
+            mark = by_id[name]
+            assert mark.get("fill") == "none" and order.index(mark) < first_point, name
+
     def correct(root, by_id, text):
-        assert len(children(by_id["set0"], "circle")) == 2
-        assert len(children(by_id["set1"], "rect")) == 2
+        assert len(marks(by_id["points"], 0)) == 2
+        assert len(marks(by_id["points"], 1)) == 2
         assert by_id["line"].tag == SVG + "line" and "arrow" in by_id
         assert "point" in by_id and "second" in by_id and "allowed" in by_id
-        assert "on-line" not in by_id and "thinning" not in by_id
-        assert inside_plot(root, by_id, list(by_id["set0"]) + list(by_id["set1"]))
+        assert "on-line" not in by_id and "thinning" not in by_id and "inset1" not in by_id
+        assert inside_plot(root, by_id, marks(by_id["points"], 0) + marks(by_id["points"], 1))
         assert "picture: 4 of 4 points drawn" in text.split("\n"), text
         said = legend(root)
         assert "first set (circles): count 2" in said and "second set (squares): count 2" in said, said
+        line_apart(by_id)
+        answer_marks_under(root, by_id)
+        # Hollow marks: a point under another stays in sight.
+        for g in by_id["points"]:
+            assert g.get("fill") == "none" and g.get("stroke"), g.attrib
+
+    def horizontal(root, by_id, text):
+        # A line along y = 0 lies on the x-axis: it must still stand apart.
+        line = by_id["line"]
+        assert line.get("y1") == line.get("y2") == by_id["axes"][0].get("y1"), line.attrib
+        line_apart(by_id)
 
     def one_point(root, by_id, text):
-        assert len(children(by_id["set0"], "circle")) == 1
+        assert len(marks(by_id["points"], 0)) == 1
         lines = text.split("\n")
         assert "picture: 1 of 1 point drawn" in lines, text
         assert "first set: count 1, 1 point in the file; 1 left of the line, 0 right" in lines, text
@@ -220,63 +321,70 @@ def svg(options, runner):
 
     def through(root, by_id, text):
         ring = by_id["on-line"]
-        points = {centre(e) for e in by_id["set0"]}
+        points = {centre(e) for e in marks(by_id["points"], 0)}
         # The ring stands on the first point on the line, (0, 1) of set 0:
         # the upper of set 0's two points.
         top = min(points, key=lambda p: p[1])
         assert centre(children(ring, "circle")[0]) == top, (centre(children(ring, "circle")[0]), top)
-        assert "line" in by_id
+        assert "line" in by_id and "inset1" not in by_id  # nothing crowds the point
         assert "first point on the line: point 1 of the first set" in legend(root), legend(root)
 
     def thinned(root, by_id, text):
         # 30,003 points: the small set keeps its 3, the large one the rest
         # of the 20,000.
-        drawn = children(by_id["set0"], "circle")
+        drawn = marks(by_id["points"], 0)
         assert len(drawn) == 19997, len(drawn)
-        assert len(children(by_id["set1"], "rect")) == 3
+        assert len(marks(by_id["points"], 1)) == 3
         note = " ".join("".join(t.itertext()) for t in by_id["thinning"])
         assert "first set: 19,997 of 30,000 points" in note, note
         assert inside_plot(root, by_id, drawn)
         # Regression, stride aliasing: keeping every 2^k-th point of this
         # input, whose points alternate above and below the x-axis, drew
         # only those above. A sample keeps both rows, about evenly.
-        above = sum(1 for e in drawn if centre(e)[1] < centre(by_id["point"])[1])
+        axis = float(by_id["line"].get("y1"))
+        above = sum(1 for e in drawn if centre(e)[1] < axis)
         assert 8000 < above < 12000, above
         assert "picture: 20,000 of 30,003 points drawn (a random sample: every point is counted)" in \
             text.split("\n"), text
 
     def both_large(root, by_id, text):
-        # Two sets of 15,000: each keeps 10,000.
-        assert len(children(by_id["set0"], "circle")) == 10000
-        assert len(children(by_id["set1"], "rect")) == 10000
+        # Two sets of 15,000: each keeps 10,000, drawn in turns: neither set's
+        # marks all come after the other's.
+        groups = [g.get("class") for g in by_id["points"]]
+        assert len(marks(by_id["points"], 0)) == 10000
+        assert len(marks(by_id["points"], 1)) == 10000
         assert "thinning" in by_id
+        half = len(groups) // 2
+        assert {"set0", "set1"} <= set(groups[:half]) and {"set0", "set1"} <= set(groups[half:]), groups
 
     def not_thinned(root, by_id, text):
         # 15,003 points are within the picture's 20,000: all are drawn.
-        assert len(children(by_id["set0"], "circle")) == 15000
-        assert len(children(by_id["set1"], "rect")) == 3
+        assert len(marks(by_id["points"], 0)) == 15000
+        assert len(marks(by_id["points"], 1)) == 3
         assert "thinning" not in by_id
 
     def not_finite(root, by_id, text):
-        assert len(children(by_id["set0"], "circle")) == 2
+        assert len(marks(by_id["points"], 0)) == 2
         note = " ".join("".join(t.itertext()) for t in by_id["not-finite"])
         assert "point 1 of the first set: (nan, 1)" in note, note
         assert "point 2 of the first set: (inf, -1)" in note, note
         assert "point 1 of the second set: (-inf, 2)" in note, note
 
     def missing(root, by_id, text):
-        assert "missing0" in by_id and len(children(by_id["set0"], "circle")) == 2  # (5, 5) and the mark
+        # (5, 5) and the mark of the missing points at (0, 0)
+        shown = [e for e in by_id["points"].iter() if e.get("class") == "missing0"]
+        assert len(shown) == 1 and len(marks(by_id["points"], 0)) == 1
 
     def extreme(root, by_id, text):
-        assert len(children(by_id["set0"], "circle")) == 3
-        assert inside_plot(root, by_id, list(by_id["set0"]))
+        assert len(marks(by_id["points"], 0)) == 3
+        assert inside_plot(root, by_id, marks(by_id["points"], 0))
         assert "allowed" in by_id  # [-1000, 1000]^2 is within a view of +-1.7e308, a dot
 
     def legend(root):
         return ["".join(t.itertext()) for t in root.iter(SVG + "text")]
 
     def no_line(root, by_id, text):
-        assert "line" not in by_id and len(children(by_id["set0"], "circle")) == 2
+        assert "line" not in by_id and len(marks(by_id["points"], 0)) == 2
         assert "no line: the answer's 2nd value is not a number" in legend(root), legend(root)
         read_for_picture(text, 2)
 
@@ -301,7 +409,7 @@ def svg(options, runner):
         assert "picture: no points drawn: the input file cannot be opened" in text.split("\n"), text
         assert " of 0 points" not in text, text
         assert "the input file cannot be opened or read: no points" in legend(root), legend(root)
-        assert not list(by_id["set0"]) and not list(by_id["set1"])
+        assert not marks(by_id["points"], 0) and not marks(by_id["points"], 1)
 
     def trailing_when_answer_decides(root, by_id, text):
         read_for_picture(text, 1)
@@ -315,8 +423,55 @@ def svg(options, runner):
         assert "input: 2 more values follow the second set: a count may be wrong" in lines, text
         assert "picture: 1 of 1 point drawn" in lines, text
 
+    def spread(elements):
+        """The widest extent, in pixels, of the marks' centres."""
+        xs, ys = zip(*(centre(e) for e in elements))
+        return max(max(xs) - min(xs), max(ys) - min(ys))
+
+    def mixed(root, by_id, text):
+        # Half of each set near (1e6, 1e6), half within a unit of (0, 0):
+        # the plot crushes each half into a pixel, and hides set 0 under
+        # set 1 there. Each crowd gets an inset where both sets spread out.
+        plot = by_id["points"]
+        assert len(marks(plot, 0)) == 10 and len(marks(plot, 1)) == 10
+        assert spread(marks(plot, 0)) > 500  # the two crowds, far apart
+        for k in (1, 2):
+            inset = by_id[f"inset{k}"]
+            for s in (0, 1):
+                shown = marks(inset, s)
+                assert len(shown) == 5, (k, s, len(shown))
+                assert spread(shown) > 40, (k, s, spread(shown))  # within a pixel in the plot
+            caption = "".join(inset.find(SVG + "text").itertext())
+            assert caption == f"{k}: 10 points, magnified", caption
+        places = [e for e in root.iter(SVG + "g") if e.get("class") == "inset-place"]
+        assert len(places) == 2
+        # The answer's long values: each whole in the file, shown or in a title.
+        for value in ("-0.20595301323282414", "0.8951234567891234", "-0.10595301323282413",
+                      "1.0951234567891235"):
+            assert value in all_text(root), value
+
+    def lost(root, by_id, text):
+        # The first point on the line lies among 300 others that the plot
+        # draws within a few pixels: an inset around it shows it apart.
+        inset = by_id["inset1"]
+        caption = "".join(inset.find(SVG + "text").itertext())
+        assert caption == "1: first point on the line", caption
+        ring = [g for g in inset.iter(SVG + "g") if g.get("class") == "on-line"]
+        assert len(ring) == 1
+        assert "inset2" in by_id  # the crowd itself
+        near = [e for s in (0, 1) for e in marks(inset, s)]
+        assert len(near) >= 3, len(near)
+
+    def long_values(root, by_id, text):
+        # Values of 20 characters and more: no text passes the canvas's
+        # edge (checked for every picture), and each value is in the file.
+        px, py = -0.12345678901234568, 0.9876543210987654
+        for value in (px, py, px + px, py + py):  # (px, py), (vx, vy) and their sum
+            assert repr(value) in all_text(root), value
+
     picture("correct answer", b"2 0 1 0 -1 2 1 1 1 -1", b"0 0 1 0", ACCEPT, correct)
     picture("one point", b"1 0 1 0", b"0 0 1 0", REJECT, one_point)
+    picture("line along the x-axis", b"2 0 1 0 -1 2 1 1 1 -1", b"-0.5 0 1 0", ACCEPT, horizontal)
     picture("line through a point", b"2 0 1 0 -1 2 1 1 1 -1", b"0 0 0 1", REJECT, through)
     big = b"30000 " + b" ".join(b"%d %d" % (i % 1000, 2 * (i % 2) - 1) for i in range(30000)) + \
         b" 3 1 1 2 2 3 3"
@@ -335,6 +490,53 @@ def svg(options, runner):
             trailing_when_answer_decides)
     picture("values after the input, point on the line", b"1 0 0 0 5 5", b"0 0 1 0", REJECT,
             trailing_past_point_on_line)
+    rng = random.Random(20261225)
+
+    def crowd(cx, cy, n):
+        return [b"%r %r" % (cx + rng.uniform(-1, 1), cy + rng.uniform(-1, 1)) for _ in range(n)]
+
+    mixed_input = b"10 " + b" ".join(crowd(1e6, 1e6, 5) + crowd(0, 0, 5)) + \
+        b" 10 " + b" ".join(crowd(1e6, 1e6, 5) + crowd(0, 0, 5))
+    picture("mixed scales", mixed_input, b"0.1 0.2 -0.20595301323282414 0.8951234567891234", REJECT, mixed)
+
+    def crowds_capped(root, by_id, text):
+        # Two crowds of 6,000 points each: an inset draws a sample of 2,000
+        # of them, of both sets, and says so.
+        for k in (1, 2):
+            inset = by_id[f"inset{k}"]
+            caption = "".join(inset.find(SVG + "text").itertext())
+            assert caption == f"{k}: 2,000 of 6,000 points", caption
+            counts = [len(marks(inset, s)) for s in (0, 1)]
+            assert sum(counts) == 2000 and min(counts) > 800, counts
+
+    crowds = b" ".join(crowd(1e6, 1e6, 3000) + crowd(0, 0, 3000))
+    picture("crowds larger than an inset", b"6000 " + crowds + b" 6000 " + crowds, b"0.5 0.5 1 1",
+            VERDICT, crowds_capped)
+    lost_input = b"152 0.25 0.5 " + b" ".join(crowd(0, 0, 150)) + b" 5000 5000 151 " + \
+        b" ".join(crowd(0, 0, 150)) + b" -5000 3000"
+    picture("first point on the line in a crowd", lost_input, b"0 0 0.5 1", REJECT, lost)
+    picture("long values", b"2 -2.2250738585072014e-308 -0.12345678901234568 0 1 1 0 1 -1",
+            b"-0.12345678901234568 0.9876543210987654 -0.12345678901234568 0.9876543210987654",
+            REJECT, long_values)
+
+    # A file name longer than the canvas is wide: the heading is cut, the
+    # whole name kept in its title.
+    checked += 1
+    with tempfile.TemporaryDirectory() as folder:
+        name = "answer-" + "n" * 190
+        for path, data in (("input", b"2 0 1 0 -1 2 1 1 1 -1"), (name, b"0 0 1 0")):
+            with open(os.path.join(folder, path), "wb") as f:
+                f.write(data)
+        _, status, err = runner.explain(["halfcut", "input", name, "--svg", "p.svg"], folder)
+        try:
+            assert status == ACCEPT and not err, (status, err)
+            root, _ = parse_svg(os.path.join(folder, "p.svg"))
+            problem = text_outside(root) or cut_texts_whole(root)
+            assert not problem, problem
+            titles = [t.text for t in root.iter(SVG + "title")]
+            assert f"input input, answer {name}" in titles, titles
+        except AssertionError as e:
+            failures.append(f"long file name: {e}")
 
     # A picture that cannot be written is an error of its own, status 2.
     checked += 1

@@ -21,7 +21,8 @@ Table syntax as tests/e2e.py's (quoted strings with C escapes), columns:
   on       native (Linux x86-64 only), or all (also the Windows build, under
            wine, where the command makes sense there), or unsanitized
            (native, but not in a build with the address sanitizer, which
-           reserves more address space than an address-space limit leaves)
+           reserves more address space than an address-space limit leaves,
+           nor under an emulator, whose own memory the limit bounds too)
   status   the expected exit status
   stdout   the exact standard output (an expression; \\n is the platform's
            line end), or any
@@ -136,7 +137,7 @@ def main():
     passed = failed = skipped = 0
     for row in read_rows(options.table):
         if (options.target != "native" and row["on"] != "all") or (
-                options.sanitized and row["on"] == "unsanitized"):
+                (options.sanitized or options.emulator) and row["on"] == "unsanitized"):
             skipped += 1
             continue
         errors = run_row(row, environment, eol)

@@ -4,22 +4,34 @@
 expected status and message, in bounded memory. Where solve prints an answer,
 the halfcut executable must judge it "Correct solution.".
 
-Usage: kit_adversarial.py HALFCUT CHECKERS
+Usage: kit_adversarial.py [--sanitized] HALFCUT CHECKERS
+
+--sanitized: the executables are built with the address sanitizer; the
+memory bound is not checked.
 """
 
+import argparse
 import os
 import random
-import resource
 import subprocess
 import sys
 import tempfile
+import threading
 
 LIMIT_S = 120
 MEMORY_KIB = 400 * 1024  # resident set of any one run
 
 
 def main():
-    halfcut, checkers = sys.argv[1], sys.argv[2]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--sanitized", action="store_true")
+    parser.add_argument("halfcut")
+    parser.add_argument("checkers")
+    options = parser.parse_args()
+    halfcut, checkers = options.halfcut, options.checkers
+    if options.sanitized:
+        print("kit adversarial: memory bound not checked: the address sanitizer's shadow memory"
+              " and quarantine count in the resident set")
     failed = 0
     rng = random.Random(13)
     with tempfile.TemporaryDirectory() as folder:
@@ -32,10 +44,21 @@ def main():
             return path
 
         def run(*args):
-            before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-            done = subprocess.run(list(args), capture_output=True, timeout=LIMIT_S)
-            peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-            return done, max(before, peak)
+            # The peak of this run alone (wait4), not of every run so far.
+            with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+                p = subprocess.Popen(list(args), stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+                killed = threading.Event()
+                timer = threading.Timer(LIMIT_S, lambda: (killed.set(), p.kill()))
+                timer.start()
+                _, status, usage = os.wait4(p.pid, 0)
+                timer.cancel()
+                p.returncode = os.waitstatus_to_exitcode(status)
+                if killed.is_set():
+                    raise subprocess.TimeoutExpired(list(args), LIMIT_S)
+                out.seek(0)
+                err.seek(0)
+                done = subprocess.CompletedProcess(args, p.returncode, out.read(), err.read())
+            return done, usage.ru_maxrss
 
         def check(name, path, words, statuses, text):
             nonlocal failed
@@ -51,7 +74,7 @@ def main():
                 problem = f"status {done.returncode}, want one of {statuses}"
             elif text.encode() not in said:
                 problem = f"no {text!r}"
-            elif peak > MEMORY_KIB:
+            elif peak > MEMORY_KIB and not options.sanitized:
                 problem = f"peak resident set {peak} KiB"
             elif words[0] == "solve" and done.returncode in (0, 4) and done.stdout:
                 answer = make("answer", [done.stdout])

@@ -5,7 +5,7 @@ README and the licence where they belong, and runs checkers from it.
 
 Usage: package_test.py --cpack CPACK --config CPackConfig.cmake
                        --executables NAME... [--manpages PAGE.1.gz...]
-                       [--lintian LINTIAN] [-- EMULATOR ARGS...]
+                       [--lintian LINTIAN [--dynamic]] [-- EMULATOR ARGS...]
 
 Linux packages: the executables in bin/, README.md, LICENSE, CHANGELOG.md
 (as changelog.gz), Debian's copyright and changelog.Debian.gz in
@@ -15,7 +15,9 @@ folder in the .tar.gz). The Windows ZIP: everything at its top, the
 executables with .exe, the testlib sources in testlib/. Every package's
 name carries the version. With --lintian the .deb must draw no error and no
 warning from lintian that packaging/debian/lintian-overrides does not
-explain.
+explain. --dynamic says the executables are linked dynamically (as the
+sanitizers need): lintian's checks that only static executables pass are
+then left out.
 """
 
 import argparse
@@ -94,10 +96,17 @@ def check_package(package, options):
     return errors
 
 
-def lintian(command, package):
+# The package declares no dependencies, as its executables are static; a
+# dynamically linked one needs the libraries it names.
+STATIC_ONLY_TAGS = ["undeclared-elf-prerequisites"]
+
+
+def lintian(command, package, dynamic):
     """lintian's errors and warnings on a .deb; the overrides it installs
     are applied by lintian itself."""
-    run = subprocess.run([command, "--fail-on", "none", package], capture_output=True, text=True)
+    suppress = ["--suppress-tags", ",".join(STATIC_ONLY_TAGS)] if dynamic else []
+    run = subprocess.run([command, "--fail-on", "none"] + suppress + [package],
+                         capture_output=True, text=True)
     tags = [line for line in run.stdout.splitlines() if line[:2] in ("E:", "W:")]
     if run.returncode != 0:
         tags.append(f"lintian exit status {run.returncode}: {run.stderr.strip()}")
@@ -111,9 +120,12 @@ def main():
     parser.add_argument("--executables", nargs="+", required=True)
     parser.add_argument("--manpages", nargs="*", default=[])
     parser.add_argument("--lintian")
+    parser.add_argument("--dynamic", action="store_true")
     parser.add_argument("--version", required=True)
     parser.add_argument("emulator", nargs="*")
     options = parser.parse_args()
+    if options.lintian and options.dynamic:
+        print(f"lintian: not checked (dynamically linked executables): {', '.join(STATIC_ONLY_TAGS)}")
 
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([options.cpack, "--config", options.config, "-B", out],
@@ -132,7 +144,7 @@ def main():
             if options.version not in os.path.basename(package):
                 errors.append(f"the name does not carry the version {options.version}")
             if options.lintian and package.endswith(".deb"):
-                errors += lintian(options.lintian, package)
+                errors += lintian(options.lintian, package, options.dynamic)
             print(f"{os.path.basename(package)}: {'; '.join(errors) if errors else 'ok'}")
             failed = failed or bool(errors)
     return 1 if failed else 0

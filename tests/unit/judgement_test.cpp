@@ -1,10 +1,13 @@
 // The judgements that the cores return, for the runs of the end-to-end tables
 // (tests/rowmatch.table, tests/halfcut.table): the tables prove the bytes the
-// programs write, these the facts behind them. The rows that only concern
-// formatting (labels, argument counts, the usage text, a path written as data)
-// are left to the tables. Each case writes its files into a fresh folder.
+// programs write, these the facts behind them. Each case names its row, whose
+// files it takes from the table (read as tests/e2e.py reads it, from the
+// working folder: CTest runs the test in tests/) and writes into a fresh
+// folder. The rows that only concern formatting (labels, argument counts, the
+// usage text, a path written as data) are left to the tables.
 
 #include "doubles.h"
+#include "e2e_table.h"
 #include "halfcut.h"
 #include "rowmatch.h"
 
@@ -15,6 +18,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +27,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -30,7 +35,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using namespace std::string_view_literals;
 
 // What a case puts at a file's path.
 struct fixture_file {
@@ -84,6 +88,8 @@ class fixture_folder
         if (file.what == fixture_file::bytes) {
             std::ofstream out(p, std::ios::binary);
             out.write(file.content.data(), static_cast<std::streamsize>(file.content.size()));
+            out.close();
+            if (!out) throw std::runtime_error("cannot write " + p.string());
         } else if (file.what == fixture_file::directory) {
             fs::create_directory(p);
         }
@@ -93,6 +99,29 @@ class fixture_folder
   private:
     fs::path path_;
 };
+
+// The tables, each read once.
+const e2e_table& rowmatch_table()
+{
+    static const e2e_table table("rowmatch.table");
+    return table;
+}
+const e2e_table& halfcut_table()
+{
+    static const e2e_table table("halfcut.table");
+    return table;
+}
+
+// The file of a row's column, as tests/e2e.py makes it: the field's bytes,
+// or nothing for the word missing (missing@NAME), or a folder for directory.
+fixture_file table_file(const e2e_table& table, const char* row, const char* column)
+{
+    const table_field& field = table.field(row, column);
+    if (field.quoted) return text(field.text);
+    if (field.text == "missing" || field.text.rfind("missing@", 0) == 0) return missing;
+    if (field.text == "directory") return directory;
+    throw std::invalid_argument(std::string(row) + ": no file word " + field.text);
+}
 
 // ---------------------------------------------------------------- rowmatch
 
@@ -108,8 +137,7 @@ struct line_facts {
 };
 
 struct rowmatch_case {
-    const char* name;
-    fixture_file reference, answer;
+    const char* name; // of the row in tests/rowmatch.table
     int status;
     line_facts ref;
     bool answer_read;
@@ -145,104 +173,104 @@ TEST(RowmatchJudgement, TableRows)
 
     // clang-format off
     const rowmatch_case cases[] = {
-      // name                      reference                answer                       status
+      // name                         status
       //   reference: fault  stored length trimmed 1a cut content      answer read, its facts                         difference
       // trailing spaces are trimmed on both sides; nothing else is
-      {"ok_answer_trailing_spaces", text("abc\n"), text("abc   \n"), 0,
+      {"ok_answer_trailing_spaces", 0,
          abc, true, {F::none, 6, 6, 3, false, false, "abc"}, 3},
-      {"ok_reference_trailing_spaces", text("abc  \n"), text("abc\n"), 0,
+      {"ok_reference_trailing_spaces", 0,
          {F::none, 5, 5, 3, false, false, "abc"}, true, abc, 3},
-      {"wa_leading_space_counts", text("abc\n"), text(" abc\n"), 2,
+      {"wa_leading_space_counts", 2,
          abc, true, {F::none, 4, 4, 4, false, false, " abc"}, 0},
-      {"wa_trailing_tab_stays", text("abc\n"), text("abc\t\n"), 2,
+      {"wa_trailing_tab_stays", 2,
          abc, true, {F::none, 4, 4, 4, false, false, "abc\t"}, 3},
-      {"wa_one_byte_differs", text("abc\n"), text("abd\n"), 3,
+      {"wa_one_byte_differs", 3,
          abc, true, {F::none, 3, 3, 3, false, false, "abd"}, 2},
-      {"wa_case_differs", text("abc\n"), text("ABC\n"), 3,
+      {"wa_case_differs", 3,
          abc, true, {F::none, 3, 3, 3, false, false, "ABC"}, 0},
-      {"wa_inner_space_counts", text("a b\n"), text("a  b\n"), 2,
+      {"wa_inner_space_counts", 2,
          {F::none, 3, 3, 3, false, false, "a b"}, true, {F::none, 4, 4, 4, false, false, "a  b"}, 2},
-      {"ok_only_first_lines_count", text("5\n6\n"), text("5\n7\n"), 0,
+      {"ok_only_first_lines_count", 0,
          {F::none, 1, 1, 1, false, false, "5"}, true, {F::none, 1, 1, 1, false, false, "5"}, 1},
       // an empty answer line is judged before trimming
-      {"wa_answer_file_empty", text("abc\n"), text(""), 1,
+      {"wa_answer_file_empty", 1,
          abc, true, {F::empty, 0, 0, 0, false, false, ""}, 0},
-      {"wa_answer_first_line_empty", text("abc\n"), text("\nabc\n"), 1,
+      {"wa_answer_first_line_empty", 1,
          abc, true, {F::none, 0, 0, 0, false, false, ""}, 0},
-      {"wa_empty_against_empty", text("\n"), text(""), 1,
+      {"wa_empty_against_empty", 1,
          {F::none, 0, 0, 0, false, false, ""}, true, {F::empty, 0, 0, 0, false, false, ""}, 0},
-      {"ok_spaces_against_empty", text("\n"), text("   \n"), 0,
+      {"ok_spaces_against_empty", 0,
          {F::none, 0, 0, 0, false, false, ""}, true, {F::none, 3, 3, 0, false, false, ""}, 0},
-      {"ok_spaces_against_spaces", text("  \n"), text("   \n"), 0,
+      {"ok_spaces_against_spaces", 0,
          {F::none, 2, 2, 0, false, false, ""}, true, {F::none, 3, 3, 0, false, false, ""}, 0},
-      {"wa_spaces_against_text", text("abc\n"), text("   \n"), 2,
+      {"wa_spaces_against_text", 2,
          abc, true, {F::none, 3, 3, 0, false, false, ""}, 0},
-      {"wa_text_against_empty", text("\n"), text("x\n"), 2,
+      {"wa_text_against_empty", 2,
          {F::none, 0, 0, 0, false, false, ""}, true, {F::none, 1, 1, 1, false, false, "x"}, 0},
       // a reference that cannot be used stops the run before the answer's line
-      {"mf_reference_missing", missing, text("abc\n"), 9,
+      {"mf_reference_missing", 9,
          {F::missing, 0, 0, 0, false, false, ""}, false, unread, 0},
-      {"mf_reference_zero_length", text(""), text("abc\n"), 9,
+      {"mf_reference_zero_length", 9,
          {F::empty, 0, 0, 0, false, false, ""}, false, unread, 0},
-      {"mf_reference_starts_with_1a", text("\x1a" "abc\n"), text("abc\n"), 9,
+      {"mf_reference_starts_with_1a", 9,
          {F::empty, 0, 0, 0, true, false, ""}, false, unread, 0},
-      {"mf_reference_directory", directory, text("abc\n"), 9,
+      {"mf_reference_directory", 9,
          {F::directory, 0, 0, 0, false, false, ""}, false, unread, 0},
-      {"mf_answer_missing", text("abc\n"), missing, 9,
+      {"mf_answer_missing", 9,
          abc, false, {F::missing, 0, 0, 0, false, false, ""}, 0},
-      {"mf_answer_directory", text("abc\n"), directory, 9,
+      {"mf_answer_directory", 9,
          abc, false, {F::directory, 0, 0, 0, false, false, ""}, 0},
-      {"mf_both_missing", missing, missing, 9,
+      {"mf_both_missing", 9,
          {F::missing, 0, 0, 0, false, false, ""}, false, {F::missing, 0, 0, 0, false, false, ""}, 0},
       // line ends: LF, CR LF, the end of the file, 0x1A
-      {"ok_reference_without_line_end", text("abc"), text("abc\n"), 0, abc, true, abc, 3},
-      {"ok_crlf_against_lf", text("abc\r\n"), text("abc\n"), 0, abc, true, abc, 3},
-      {"ok_lf_against_crlf", text("abc\n"), text("abc  \r\nx\r\n"), 0,
+      {"ok_reference_without_line_end", 0, abc, true, abc, 3},
+      {"ok_crlf_against_lf", 0, abc, true, abc, 3},
+      {"ok_lf_against_crlf", 0,
          abc, true, {F::none, 5, 5, 3, false, false, "abc"}, 3},
-      {"wa_lone_cr_is_a_character", text("abc\n"), text("abc\r"), 2,
+      {"wa_lone_cr_is_a_character", 2,
          abc, true, {F::none, 4, 4, 4, false, false, "abc\r"}, 3},
-      {"wa_cr_before_1a_stays", text("abc\n"), text("abc\r\x1a\n"), 2,
+      {"wa_cr_before_1a_stays", 2,
          abc, true, {F::none, 4, 4, 4, true, false, "abc\r"}, 3},
-      {"wa_cr_cr_lf_keeps_one_cr", text("abc\n"), text("abc\r\r\n"), 2,
+      {"wa_cr_cr_lf_keeps_one_cr", 2,
          abc, true, {F::none, 4, 4, 4, false, false, "abc\r"}, 3},
-      {"ok_1a_ends_the_answer", text("ab\n"), text("ab\x1a" "cd\n"), 0,
+      {"ok_1a_ends_the_answer", 0,
          {F::none, 2, 2, 2, false, false, "ab"}, true, {F::none, 2, 2, 2, true, false, "ab"}, 2},
-      {"ok_1a_ends_the_reference", text("ab\x1a\nxyz"), text("ab\n"), 0,
+      {"ok_1a_ends_the_reference", 0,
          {F::none, 2, 2, 2, true, false, "ab"}, true, {F::none, 2, 2, 2, false, false, "ab"}, 2},
-      {"wa_answer_starts_with_1a", text("abc\n"), text("\x1a" "abc\n"), 1,
+      {"wa_answer_starts_with_1a", 1,
          abc, true, {F::empty, 0, 0, 0, true, false, ""}, 0},
-      {"ok_reference_only_line_feed", text("\n"), text(" \n"), 0,
+      {"ok_reference_only_line_feed", 0,
          {F::none, 0, 0, 0, false, false, ""}, true, {F::none, 1, 1, 0, false, false, ""}, 0},
       // a NUL byte ends a line's content, not its reading
-      {"ok_nul_ends_the_answer", text("ab\n"), text("ab\0cd\n"sv), 0,
+      {"ok_nul_ends_the_answer", 0,
          {F::none, 2, 2, 2, false, false, "ab"}, true, {F::none, 5, 2, 2, false, false, "ab"}, 2},
-      {"ok_nul_ends_the_reference", text("ab\0cd\n"sv), text("ab\n"), 0,
+      {"ok_nul_ends_the_reference", 0,
          {F::none, 5, 2, 2, false, false, "ab"}, true, {F::none, 2, 2, 2, false, false, "ab"}, 2},
-      {"wa_answer_starts_with_nul", text("abc\n"), text("\0abc\n"sv), 1,
+      {"wa_answer_starts_with_nul", 1,
          abc, true, {F::none, 4, 0, 0, false, false, ""}, 0},
-      {"ok_binary_bytes_compare_exact", text("\xff\xfe\x01\x80\n"), text("\xff\xfe\x01\x80  \n"), 0,
+      {"ok_binary_bytes_compare_exact", 0,
          {F::none, 4, 4, 4, false, false, "\xff\xfe\x01\x80"}, true,
          {F::none, 6, 6, 4, false, false, "\xff\xfe\x01\x80"}, 4},
-      {"wa_binary_bytes_differ", text("\xff\xfe\x01\x80\n"), text("\xff\xfe\x01\x81\n"), 3,
+      {"wa_binary_bytes_differ", 3,
          {F::none, 4, 4, 4, false, false, "\xff\xfe\x01\x80"}, true,
          {F::none, 4, 4, 4, false, false, "\xff\xfe\x01\x81"}, 3},
       // the 9,999-character limit
-      {"ok_reference_9999", text(keep(a + "\n")), text(keep(a + "\n")), 0, full, true, full, 9999},
-      {"ok_reference_9999_at_eof", text(a9999), text(a9999), 0, full, true, full, 9999},
-      {"ok_reference_9999_crlf", text(keep(a + "\r\n")), text(a9999), 0, full, true, full, 9999},
-      {"ok_reference_9999_then_1a", text(keep(a + "\x1a" "b")), text(a9999), 0,
+      {"ok_reference_9999", 0, full, true, full, 9999},
+      {"ok_reference_9999_at_eof", 0, full, true, full, 9999},
+      {"ok_reference_9999_crlf", 0, full, true, full, 9999},
+      {"ok_reference_9999_then_1a", 0,
          {F::none, 9999, 9999, 9999, true, false, a9999}, true, full, 9999},
-      {"mf_reference_10000", text(keep(a + "a\n")), text(keep(a + "a\n")), 9, cut, false, unread, 0},
-      {"mf_reference_9999_then_cr", text(keep(a + "\rb\n")), text(a9999), 9, cut, false, unread, 0},
-      {"ok_answer_10000_cut_to_9999", text(keep(a + "\n")), text(keep(a + "a\n")), 0, full, true, cut, 9999},
-      {"wa_answer_10000_cut_differs", text(keep(a + "\n")), text(keep(a.substr(1) + "baa")), 3,
+      {"mf_reference_10000", 9, cut, false, unread, 0},
+      {"mf_reference_9999_then_cr", 9, cut, false, unread, 0},
+      {"ok_answer_10000_cut_to_9999", 0, full, true, cut, 9999},
+      {"wa_answer_10000_cut_differs", 3,
          full, true, {F::too_long, 9999, 9999, 9999, false, true, a9998b}, 9998},
-      {"ok_answer_9999_then_spaces", text(keep(a + "\n")), text(keep(a + std::string(50000, ' ') + "\n")), 0,
+      {"ok_answer_9999_then_spaces", 0,
          full, true, cut, 9999},
-      // the label rows judge these two
-      {"ok_label_rows", text("x\n"), text("x\n"), 0,
+      // two of the label rows, judged as any other
+      {"ok_label_3", 0,
          {F::none, 1, 1, 1, false, false, "x"}, true, {F::none, 1, 1, 1, false, false, "x"}, 1},
-      {"wa_label_before_wa", text("x\n"), text("y\n"), 3,
+      {"wa_label_before_wa", 3,
          {F::none, 1, 1, 1, false, false, "x"}, true, {F::none, 1, 1, 1, false, false, "y"}, 0},
     };
     // clang-format on
@@ -250,9 +278,11 @@ TEST(RowmatchJudgement, TableRows)
     for (const rowmatch_case& c : cases) {
         SCOPED_TRACE(c.name);
         fixture_folder folder;
-        const std::string reference = folder.make("reference", c.reference);
-        const std::string answer    = folder.make("answer", c.answer);
-        const rowmatch_judgement j  = judge_first_lines(reference.c_str(), answer.c_str());
+        const std::string reference =
+            folder.make("reference", table_file(rowmatch_table(), c.name, "reference"));
+        const std::string answer =
+            folder.make("answer", table_file(rowmatch_table(), c.name, "answer"));
+        const rowmatch_judgement j = judge_first_lines(reference.c_str(), answer.c_str());
         EXPECT_EQ(j.status, c.status);
         expect_line(j.reference, c.ref, "reference");
         EXPECT_EQ(j.answer_read, c.answer_read);
@@ -394,8 +424,7 @@ void expect_same(double got, double want, const char* what)
 // The answer's side: the values read, the one that ended the run and why, the
 // line check, and whether the input was read at all.
 struct answer_case {
-    const char* name;
-    fixture_file input, answer;
+    const char* name; // of the row in tests/halfcut.table
     O outcome;
     double values[4];
     int values_read, bad_value;
@@ -406,55 +435,54 @@ struct answer_case {
 
 TEST(HalfcutJudgement, AnswerRows)
 {
-    strings keep;
-    const fixture_file none = text("0 0");
     // clang-format off
     const answer_case cases[] = {
-      // name                              input               answer                       outcome            values                   read bad fault        line                 input read
+      // name                              outcome            values                   read bad fault        line                 input read
       // the files
-      {"input_missing",                    missing,            text("0 0 1 0"),             O::no_input,       {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
-      {"input_directory",                  directory,          text("0 0 1 0"),             O::no_input,       {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
-      {"answer_missing",                   none,               missing,                     O::no_answer_file, {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
-      {"answer_directory",                 none,               directory,                   O::no_answer_file, {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
+      {"input_missing",                    O::no_input,       {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
+      {"input_directory",                  O::no_input,       {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
+      {"answer_missing",                   O::no_answer_file, {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
+      {"answer_directory",                 O::no_answer_file, {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
       // the answer's four values
-      {"no_1st_value_empty_answer",        none,               text(""),                    O::missing_value,  {0, 0, 0, 0},            0,   0, VF::missing, L::valid,            false},
-      {"no_2nd_value",                     none,               text("1"),                   O::missing_value,  {1, 0, 0, 0},            1,   1, VF::missing, L::valid,            false},
-      {"no_3rd_value",                     none,               text("1 2\n"),               O::missing_value,  {1, 2, 0, 0},            2,   2, VF::missing, L::valid,            false},
-      {"no_4th_value",                     none,               text("1 2 3"),               O::missing_value,  {1, 2, 3, 0},            3,   3, VF::missing, L::valid,            false},
-      {"no_4th_value_after_1a",            none,               text("0 0 1\x1a 0"),         O::missing_value,  {0, 0, 1, 0},            3,   3, VF::missing, L::valid,            false},
-      {"nan_1st_text",                     none,               text("abc 0 1 0"),           O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
-      {"nan_1st_sign_alone",               none,               text("- 0 1 0"),             O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
-      {"nan_1st_open_exponent",            none,               text("1e+ 0 1 0"),           O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
-      {"nan_1st_partial_infinity",         none,               text("infin 0 1 0"),         O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
-      {"nan_1st_reads_as_nan",             none,               text("nan 0 1 0"),           O::not_a_number,   {nan_, 0, 0, 0},         0,   0, VF::nan,     L::valid,            false},
-      {"nan_3rd_reads_as_nan",             none,               text("0 0 NaN 1"),           O::not_a_number,   {0, 0, nan_, 0},         2,   2, VF::nan,     L::valid,            false},
-      {"nan_2nd_after_hex_zero",           none,               text("0x1p3 0 1 0"),         O::not_a_number,   {0, 0, 0, 0},            1,   1, VF::text,    L::valid,            false},
-      {"nan_4th_text_before_end",          none,               text("0 0 1 ?"),             O::not_a_number,   {0, 0, 1, 0},            3,   3, VF::text,    L::valid,            false},
-      {"correct_short_forms",              none,               text(".5 5. +1e0 -0E+0"),    O::correct,        {0.5, 5, 1, -0.0},       4,  -1, VF::none,    L::valid,            true},
-      {"correct_crlf_and_white_space",     text("0\r\n0\r\n"), text("0\r\n0\v1\f0\r\n"),    O::correct,        {0, 0, 1, 0},            4,  -1, VF::none,    L::valid,            true},
-      {"correct_long_token",               none,               text(keep("0." + std::string(100000, '0') + "1 0 1 0")),
-                                                                                            O::correct,        {0, 0, 1, 0},            4,  -1, VF::none,    L::valid,            true},
+      {"no_1st_value_empty_answer",        O::missing_value,  {0, 0, 0, 0},            0,   0, VF::missing, L::valid,            false},
+      {"no_2nd_value",                     O::missing_value,  {1, 0, 0, 0},            1,   1, VF::missing, L::valid,            false},
+      {"no_3rd_value",                     O::missing_value,  {1, 2, 0, 0},            2,   2, VF::missing, L::valid,            false},
+      {"no_4th_value",                     O::missing_value,  {1, 2, 3, 0},            3,   3, VF::missing, L::valid,            false},
+      {"no_4th_value_after_1a",            O::missing_value,  {0, 0, 1, 0},            3,   3, VF::missing, L::valid,            false},
+      {"nan_1st_text",                     O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
+      {"nan_1st_sign_alone",               O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
+      {"nan_1st_open_exponent",            O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
+      {"nan_1st_partial_infinity",         O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
+      {"nan_1st_reads_as_nan",             O::not_a_number,   {nan_, 0, 0, 0},         0,   0, VF::nan,     L::valid,            false},
+      {"nan_3rd_reads_as_nan",             O::not_a_number,   {0, 0, nan_, 0},         2,   2, VF::nan,     L::valid,            false},
+      {"nan_2nd_after_hex_zero",           O::not_a_number,   {0, 0, 0, 0},            1,   1, VF::text,    L::valid,            false},
+      {"nan_4th_text_before_end",          O::not_a_number,   {0, 0, 1, 0},            3,   3, VF::text,    L::valid,            false},
+      {"correct_short_forms",              O::correct,        {0.5, 5, 1, -0.0},       4,  -1, VF::none,    L::valid,            true},
+      {"correct_crlf_and_white_space",     O::correct,        {0, 0, 1, 0},            4,  -1, VF::none,    L::valid,            true},
+      {"correct_long_token",               O::correct,        {0, 0, 1, 0},            4,  -1, VF::none,    L::valid,            true},
       // validation of the line, in the order of its tests
-      {"incorrect_infinite_point",         none,               text("inf 0 1 0"),           O::invalid_line,   {inf, 0, 1, 0},          4,  -1, VF::none,    L::point_range,      false},
-      {"incorrect_infinite_direction",     none,               text("0 0 -INFINITY 0"),     O::invalid_line,   {0, 0, -inf, 0},         4,  -1, VF::none,    L::direction_range,  false},
-      {"incorrect_zero_direction",         none,               text("0 0 0 0"),             O::invalid_line,   {0, 0, 0, 0},            4,  -1, VF::none,    L::zero_direction,   false},
-      {"incorrect_negative_zero_direction",none,               text("0 0 -0 -0"),           O::invalid_line,   {0, 0, -0.0, -0.0},      4,  -1, VF::none,    L::zero_direction,   false},
-      {"incorrect_zero_direction_first",   none,               text("2000 0 0 0"),          O::invalid_line,   {2000, 0, 0, 0},         4,  -1, VF::none,    L::zero_direction,   false},
-      {"correct_direction_bounds",         none,               text("0 0 1 -1"),            O::correct,        {0, 0, 1, -1},           4,  -1, VF::none,    L::valid,            true},
-      {"incorrect_direction_above_1",      none,               text("0 0 1.0000001 0"),     O::invalid_line,   {0, 0, 1.0000001, 0},    4,  -1, VF::none,    L::direction_range,  false},
-      {"incorrect_direction_below_minus_1",none,               text("0 0 0 -1.0000001"),    O::invalid_line,   {0, 0, 0, -1.0000001},   4,  -1, VF::none,    L::direction_range,  false},
-      {"correct_point_bounds",             none,               text("-1000 1000 1 0"),      O::correct,        {-1000, 1000, 1, 0},     4,  -1, VF::none,    L::valid,            true},
-      {"incorrect_point_below_minus_1000", none,               text("-1000.25 0 1 0"),      O::invalid_line,   {-1000.25, 0, 1, 0},     4,  -1, VF::none,    L::point_range,      false},
-      {"incorrect_point_above_1000",       none,               text("0 1000.5 1 0"),        O::invalid_line,   {0, 1000.5, 1, 0},       4,  -1, VF::none,    L::point_range,      false},
-      {"correct_tiny_direction",           text("2 0 1 0 -1 0"), text("0 0 1e-9 0"),        O::correct,        {0, 0, 1e-9, 0},         4,  -1, VF::none,    L::valid,            true},
+      {"incorrect_infinite_point",         O::invalid_line,   {inf, 0, 1, 0},          4,  -1, VF::none,    L::point_range,      false},
+      {"incorrect_infinite_direction",     O::invalid_line,   {0, 0, -inf, 0},         4,  -1, VF::none,    L::direction_range,  false},
+      {"incorrect_zero_direction",         O::invalid_line,   {0, 0, 0, 0},            4,  -1, VF::none,    L::zero_direction,   false},
+      {"incorrect_negative_zero_direction",O::invalid_line,   {0, 0, -0.0, -0.0},      4,  -1, VF::none,    L::zero_direction,   false},
+      {"incorrect_zero_direction_first",   O::invalid_line,   {2000, 0, 0, 0},         4,  -1, VF::none,    L::zero_direction,   false},
+      {"correct_direction_bounds",         O::correct,        {0, 0, 1, -1},           4,  -1, VF::none,    L::valid,            true},
+      {"incorrect_direction_above_1",      O::invalid_line,   {0, 0, 1.0000001, 0},    4,  -1, VF::none,    L::direction_range,  false},
+      {"incorrect_direction_below_minus_1",O::invalid_line,   {0, 0, 0, -1.0000001},   4,  -1, VF::none,    L::direction_range,  false},
+      {"correct_point_bounds",             O::correct,        {-1000, 1000, 1, 0},     4,  -1, VF::none,    L::valid,            true},
+      {"incorrect_point_below_minus_1000", O::invalid_line,   {-1000.25, 0, 1, 0},     4,  -1, VF::none,    L::point_range,      false},
+      {"incorrect_point_above_1000",       O::invalid_line,   {0, 1000.5, 1, 0},       4,  -1, VF::none,    L::point_range,      false},
+      {"correct_tiny_direction",           O::correct,        {0, 0, 1e-9, 0},         4,  -1, VF::none,    L::valid,            true},
     };
     // clang-format on
 
     for (const answer_case& c : cases) {
         SCOPED_TRACE(c.name);
         fixture_folder folder;
-        const std::string input   = folder.make("input", c.input);
-        const std::string answer  = folder.make("answer", c.answer);
+        const std::string input =
+            folder.make("input", table_file(halfcut_table(), c.name, "input"));
+        const std::string answer =
+            folder.make("answer", table_file(halfcut_table(), c.name, "answer"));
         const halfcut_judgement j = judge_halfcut(input.c_str(), answer.c_str());
         EXPECT_EQ(j.outcome, c.outcome);
         for (int k = 0; k < 4; ++k)
@@ -487,9 +515,7 @@ struct stop_facts {
 // The input's side: the line's second point, the counts per set, the first
 // point on the line, and how far the input was read.
 struct split_case {
-    const char* name;
-    fixture_file input;
-    const char* answer;
+    const char* name; // of the row in tests/halfcut.table, or of an own row
     O outcome;
     double qx, qy;
     long long left[2], right[2], at_origin[2];
@@ -505,24 +531,25 @@ struct split_case {
 TEST(HalfcutJudgement, FileFaults)
 {
     struct file_case {
-        const char* name;
-        fixture_file input, answer;
+        const char* name; // of the row in tests/halfcut.table
         O outcome;
         file_fault input_fault, answer_fault;
     };
     // clang-format off
     const file_case cases[] = {
-      {"input_missing",    missing,                 text("0 0 1 0"),   O::no_input,       file_fault::absent,    file_fault::none},
-      {"input_directory",  directory,               text("0 0 1 0"),   O::no_input,       file_fault::directory, file_fault::none},
-      {"answer_missing",   text("0 0"),             missing,           O::no_answer_file, file_fault::none,      file_fault::absent},
-      {"answer_directory", text("0 0"),             directory,         O::no_answer_file, file_fault::none,      file_fault::directory},
+      {"input_missing",    O::no_input,       file_fault::absent,    file_fault::none},
+      {"input_directory",  O::no_input,       file_fault::directory, file_fault::none},
+      {"answer_missing",   O::no_answer_file, file_fault::none,      file_fault::absent},
+      {"answer_directory", O::no_answer_file, file_fault::none,      file_fault::directory},
     };
     // clang-format on
     for (const file_case& c : cases) {
         SCOPED_TRACE(c.name);
         fixture_folder folder;
-        const std::string input   = folder.make("input", c.input);
-        const std::string answer  = folder.make("answer", c.answer);
+        const std::string input =
+            folder.make("input", table_file(halfcut_table(), c.name, "input"));
+        const std::string answer =
+            folder.make("answer", table_file(halfcut_table(), c.name, "answer"));
         const halfcut_judgement j = judge_halfcut(input.c_str(), answer.c_str());
         EXPECT_EQ(j.outcome, c.outcome);
         EXPECT_EQ(j.input_fault, c.input_fault);
@@ -553,86 +580,100 @@ TEST(HalfcutJudgement, SplitRows)
     constexpr long long i64_max = std::numeric_limits<long long>::max();
     const input_item no_point{0, 0, 0, 0, 0, false};
     const stop_facts read_through{false, read_status::value, 0, 0, 0, false};
-    const fixture_file four = text("2 0 1 0 -1 2 1 1 1 -1");
-    strings keep;
-    std::string pairs; // 500 times a point left and a point right of the x-axis
-    for (int k = 0; k < 500; ++k)
-        pairs += "0 1 0 -1 ";
     constexpr read_status END = read_status::end, TEXT = read_status::not_a_number;
+
+    // Rows that the table has no need of, as their output is that of others
+    // there, with their files.
+    const struct {
+        const char* name;
+        std::string_view input, answer;
+    } own_rows[] = {
+        {"through_missing_point_of_set_1", "1 0 1 2 0 -1", "0 0 1 0"},
+    };
 
     // clang-format off
     const split_case cases[] = {
-      // name                                input                                   answer                 outcome            qx      qy
+      // name                                outcome            qx      qy
       //   left      right     at (0,0)  hit   on_line {set, index, count, x, y, missing}        n          present    stop {stopped, why, offset, set, index, at_y}
-      {"correct_both_sets_empty",            text("0 0"),                            "0 0 1 0",             O::correct,        1,      0,
+      {"correct_both_sets_empty",            O::correct,        1,      0,
          {0, 0},   {0, 0},   {0, 0},   false, no_point,                                        {0, 0},    {0, 0},    read_through},
-      {"correct_input_file_empty",           text(""),                               "0 0 1 0",             O::correct,        1,      0,
+      {"correct_input_file_empty",           O::correct,        1,      0,
          {0, 0},   {0, 0},   {0, 0},   false, no_point,                                        {0, 0},    {0, 0},    {true, END, 0, 0, 0, false}},
-      {"correct_x_axis_splits_both",         four,                                   "0 0 1 0",             O::correct,        1,      0,
+      {"correct_x_axis_splits_both",         O::correct,        1,      0,
          {1, 1},   {1, 1},   {0, 0},   false, no_point,                                        {2, 2},    {2, 2},    read_through},
-      {"through_y_axis_hits_point",          four,                                   "0 0 0 1",             O::through_point,  0,      1,
+      {"through_y_axis_hits_point",          O::through_point,  0,      1,
          {0, 0},   {0, 0},   {0, 0},   true,  {0, 1, 1, 0, 1, false},                          {2, 0},    {1, 0},    read_through},
-      {"incorrect_all_left_of_x_5",          four,                                   "5 0 0 1",             O::unbalanced,     5,      1,
+      {"incorrect_all_left_of_x_5",          O::unbalanced,     5,      1,
          {2, 2},   {0, 0},   {0, 0},   false, no_point,                                        {2, 2},    {2, 2},    read_through},
-      {"incorrect_odd_set",                  text("1 0 1 0"),                        "0 0 1 0",             O::unbalanced,     1,      0,
+      {"incorrect_odd_set",                  O::unbalanced,     1,      0,
          {1, 0},   {0, 0},   {0, 0},   false, no_point,                                        {1, 0},    {1, 0},    read_through},
-      {"through_odd_set_with_point_on_line", text("3 0 1 0 -1 5 0 0"),               "0 0 1 0",             O::through_point,  1,      0,
+      {"through_odd_set_with_point_on_line", O::through_point,  1,      0,
          {1, 0},   {1, 0},   {0, 0},   true,  {0, 3, 1, 5, 0, false},                          {3, 0},    {3, 0},    read_through},
-      {"through_set0_before_set1_balance",   text("1 5 0 1 0 1"),                    "0 0 1 0",             O::through_point,  1,      0,
+      {"through_set0_before_set1_balance",   O::through_point,  1,      0,
          {0, 0},   {0, 0},   {0, 0},   true,  {0, 1, 1, 5, 0, false},                          {1, 0},    {1, 0},    read_through},
-      {"through_set1_after_set0_unbalanced", text("1 0 1 1 5 0"),                    "0 0 1 0",             O::through_point,  1,      0,
+      {"through_set1_after_set0_unbalanced", O::through_point,  1,      0,
          {1, 0},   {0, 0},   {0, 0},   true,  {1, 1, 1, 5, 0, false},                          {1, 1},    {1, 1},    read_through},
-      {"incorrect_duplicate_counts_twice",   text("2 0 1 0 1 0"),                    "0 0 1 0",             O::unbalanced,     1,      0,
+      {"incorrect_duplicate_counts_twice",   O::unbalanced,     1,      0,
          {2, 0},   {0, 0},   {0, 0},   false, no_point,                                        {2, 0},    {2, 0},    read_through},
-      {"correct_duplicates_balanced",        text("4 0 1 0 1 0 -1 0 -1 0"),          "0 0 1 0",             O::correct,        1,      0,
+      {"correct_duplicates_balanced",        O::correct,        1,      0,
          {2, 0},   {2, 0},   {0, 0},   false, no_point,                                        {4, 0},    {4, 0},    read_through},
       // 427 + -0.7 and -497 + 0.7, each exact sum rounded to 64 bits and then to
       // binary64, are the doubles nearest 426.3 and -496.3
-      {"correct_extended_arithmetic",        text("2 457.8 -527.8 0 -100 0"),        "427 -497 -0.7 0.7",   O::correct,        426.3,  -496.3,
+      {"correct_extended_arithmetic",        O::correct,        426.3,  -496.3,
          {1, 0},   {1, 0},   {0, 0},   false, no_point,                                        {2, 0},    {2, 0},    read_through},
       // missing points are points at (0, 0); the offset is where the failed read began
-      {"correct_missing_point_at_origin",    text("2 5 5"),                          "0 1 1 0",             O::correct,        1,      1,
+      {"correct_missing_point_at_origin",    O::correct,        1,      1,
          {1, 0},   {1, 0},   {1, 0},   false, no_point,                                        {2, 0},    {1, 0},    {true, END, 5, 0, 2, false}},
-      {"through_missing_point_at_origin",    text("2 5 5"),                          "0 0 1 0",             O::through_point,  1,      0,
+      {"through_missing_point_at_origin",    O::through_point,  1,      0,
          {1, 0},   {0, 0},   {0, 0},   true,  {0, 2, 1, 0, 0, true},                           {2, 0},    {1, 0},    {true, END, 5, 0, 2, false}},
-      {"correct_missing_y_is_zero",          text("2 0 1 0"),                        "0 0.5 1 0",           O::correct,        1,      0.5,
+      {"correct_missing_y_is_zero",          O::correct,        1,      0.5,
          {1, 0},   {1, 0},   {0, 0},   false, no_point,                                        {2, 0},    {2, 0},    {true, END, 7, 0, 2, true}},
-      {"correct_reading_stops_at_text",      text("2 0 1 x 5 5 5"),                  "0 0.5 1 0",           O::correct,        1,      0.5,
+      {"correct_reading_stops_at_text",      O::correct,        1,      0.5,
          {1, 0},   {1, 0},   {1, 0},   false, no_point,                                        {2, 0},    {1, 0},    {true, TEXT, 5, 0, 2, false}},
-      {"through_huge_count_two_points",      text("1000000000000000 0 1 0 -1"),      "0 0 1 0",             O::through_point,  1,      0,
+      {"through_huge_count_two_points",      O::through_point,  1,      0,
          {1, 0},   {1, 0},   {0, 0},   true,  {0, 3, 999999999999998, 0, 0, true},             {1000000000000000, 0}, {2, 0}, {true, END, 25, 0, 3, false}},
-      {"incorrect_huge_count_two_points",    text("1000000000000000 0 1 0 -1"),      "0 0.5 1 0",           O::unbalanced,     1,      0.5,
+      {"incorrect_huge_count_two_points",    O::unbalanced,     1,      0.5,
          {1, 0},   {999999999999999, 0}, {999999999999998, 0}, false, no_point,                {1000000000000000, 0}, {2, 0}, {true, END, 25, 0, 3, false}},
-      {"incorrect_count_saturates",          text("99999999999999999999999 0 1 0 -1"), "0 0.5 1 0",         O::unbalanced,     1,      0.5,
+      {"incorrect_count_saturates",          O::unbalanced,     1,      0.5,
          {1, 0},   {i64_max - 1, 0}, {i64_max - 2, 0}, false, no_point,                        {i64_max, 0}, {2, 0},  {true, END, 32, 0, 3, false}},
-      {"correct_negative_count_is_empty",    text("-3 2 0 1 0 -1"),                  "0 0 1 0",             O::correct,        1,      0,
+      {"correct_negative_count_is_empty",    O::correct,        1,      0,
          {0, 1},   {0, 1},   {0, 0},   false, no_point,                                        {-3, 2},   {0, 2},    read_through},
-      {"correct_1000_points",                text(keep("1000 " + pairs + "0")),
-                                                                                     "0 0 1 0",             O::correct,        1,      0,
+      {"correct_1000_points",                O::correct,        1,      0,
          {500, 0}, {500, 0}, {0, 0},   false, no_point,                                        {1000, 0}, {1000, 0}, read_through},
-      {"incorrect_1001_points",              text(keep("1001 " + pairs + "3 1 0")),
-                                                                                     "0 0 1 0",             O::unbalanced,     1,      0,
+      {"incorrect_1001_points",              O::unbalanced,     1,      0,
          {501, 0}, {500, 0}, {0, 0},   false, no_point,                                        {1001, 0}, {1001, 0}, read_through},
       // a NaN or infinite coordinate makes the cross product NaN: on the line
-      {"through_nan_point",                  text("2 nan 1 0 -1"),                   "0 0 1 0",             O::through_point,  1,      0,
+      {"through_nan_point",                  O::through_point,  1,      0,
          {0, 0},   {0, 0},   {0, 0},   true,  {0, 1, 1, nan_, 1, false},                       {2, 0},    {1, 0},    read_through},
-      {"through_infinite_point",             text("2 inf 1 0 -1"),                   "0 0 1 0",             O::through_point,  1,      0,
+      {"through_infinite_point",             O::through_point,  1,      0,
          {0, 0},   {0, 0},   {0, 0},   true,  {0, 1, 1, inf, 1, false},                        {2, 0},    {1, 0},    read_through},
-      {"correct_trailing_input_ignored",     text("0 0 garbage"),                    "0 0 1 0 more",        O::correct,        1,      0,
+      {"correct_trailing_input_ignored",     O::correct,        1,      0,
          {0, 0},   {0, 0},   {0, 0},   false, no_point,                                        {0, 0},    {0, 0},    read_through},
-      // not in the table: reading stops in the second set
-      {"through_missing_point_of_set_1",     text("1 0 1 2 0 -1"),                   "0 0 1 0",             O::through_point,  1,      0,
+      // an own row: reading stops in the second set
+      {"through_missing_point_of_set_1",     O::through_point,  1,      0,
          {1, 0},   {0, 1},   {0, 0},   true,  {1, 2, 1, 0, 0, true},                           {1, 2},    {1, 1},    {true, END, 12, 1, 2, false}},
-      {"correct_count_stops_at_point",       text("2.5 1 0.5 -1 0"),                 "0 0 1 0",             O::correct,        1,      0,
+      {"correct_count_stops_at_point",       O::correct,        1,      0,
          {1, 0},   {1, 0},   {0, 0},   false, no_point,                                        {2, 0},    {2, 0},    read_through},
     };
     // clang-format on
 
     for (const split_case& c : cases) {
         SCOPED_TRACE(c.name);
+        fixture_file input_file, answer_file;
+        const auto own =
+            std::find_if(std::begin(own_rows), std::end(own_rows),
+                         [&](const auto& row) { return c.name == std::string_view(row.name); });
+        if (own != std::end(own_rows)) {
+            EXPECT_FALSE(halfcut_table().has(c.name)) << "an own row that the table has";
+            input_file  = text(own->input);
+            answer_file = text(own->answer);
+        } else {
+            input_file  = table_file(halfcut_table(), c.name, "input");
+            answer_file = table_file(halfcut_table(), c.name, "answer");
+        }
         fixture_folder folder;
-        const std::string input   = folder.make("input", c.input);
-        const std::string answer  = folder.make("answer", text(c.answer));
+        const std::string input   = folder.make("input", input_file);
+        const std::string answer  = folder.make("answer", answer_file);
         const halfcut_judgement j = judge_halfcut(input.c_str(), answer.c_str());
         EXPECT_EQ(j.outcome, c.outcome);
         EXPECT_EQ(j.line, L::valid);
