@@ -27,8 +27,10 @@ const char help[] = "usage: checkers explain halfcut INPUT ANSWER [--svg FILE]\n
                     "why: the four answer values as read (each the shortest decimal that reads\n"
                     "back as the same double), the range test that failed, the line's second\n"
                     "point as computed, for each set the points left and right of the line and\n"
-                    "the missing points counted at (0, 0), the first point on the line, and\n"
-                    "where the input's reading stopped early, with the text found there.\n"
+                    "the missing points counted at (0, 0), the first point on the line, where\n"
+                    "the input's reading stopped early, with the text found there, and how many\n"
+                    "values follow the second set, which halfcut never reads (a count may be\n"
+                    "wrong). Sets are named the first and the second, points from 1.\n"
                     "\n"
                     "  --svg FILE  also write a picture of the test and the answer to FILE, a\n"
                     "              plain SVG file: the two sets, the line with its direction,\n"
@@ -179,8 +181,8 @@ void put_why(std::FILE* out, const halfcut_judgement& j)
         put_invalid_line(out, j);
         break;
     case halfcut_outcome::through_point:
-        std::fprintf(out, "why: the line passes through set %d's point %s, ", j.on_line.set,
-                     count_text(j.on_line.index).text);
+        std::fprintf(out, "why: the line passes through point %s of the %s set, ",
+                     count_text(j.on_line.index).text, set_name(j.on_line.set));
         if (j.on_line.missing) {
             std::fputs("a missing point at (0, 0)\n", out);
         } else {
@@ -198,8 +200,8 @@ void put_why(std::FILE* out, const halfcut_judgement& j)
         for (int s = 0; s < 2; ++s)
             if (j.left[s] != j.right[s])
                 std::fprintf(out,
-                             "why: set %d is not split evenly: %s left of the line, %s right\n", s,
-                             count_text(j.left[s]).text, count_text(j.right[s]).text);
+                             "why: the %s set is not split evenly: %s left of the line, %s right\n",
+                             set_name(s), count_text(j.left[s]).text, count_text(j.right[s]).text);
         break;
     case halfcut_outcome::correct:
         std::fputs("why: no point lies on the line, and it leaves as many points of each set on "
@@ -215,12 +217,13 @@ void put_sets(std::FILE* out, const halfcut_judgement& j)
     const input_progress& in = j.input;
     for (int s = 0; s < 2; ++s) {
         if (j.hit && s > j.on_line.set) {
-            std::fprintf(out, "set %d: not reached: the run stopped at the point on the line\n", s);
+            std::fprintf(out, "%s set: not reached: the run stopped at the point on the line\n",
+                         set_name(s));
             continue;
         }
         const bool count_read =
             !(in.stopped && (in.stop_set < s || (in.stop_set == s && in.stop_index == 0)));
-        std::fprintf(out, "set %d: ", s);
+        std::fprintf(out, "%s set: ", set_name(s));
         if (!count_read)
             std::fputs("count not read: an empty set", out);
         else if (in.n[s] <= 0)
@@ -241,16 +244,57 @@ void put_sets(std::FILE* out, const halfcut_judgement& j)
     }
 }
 
+// What the values from the stop on read as. Past a point on the line the
+// run reads nothing: the points after it are not named.
+void put_zeros(std::FILE* out, const halfcut_judgement& j)
+{
+    const input_progress& in = j.input;
+    const char* set          = set_name(in.stop_set);
+    if (in.stop_index == 0) {
+        std::fprintf(out, "  that count and every later value read as 0: %s\n",
+                     in.stop_set == 0 ? "both sets are empty" : "the second set is empty");
+        return;
+    }
+    // The points at (0, 0): from the stopped one on, or after it when its x
+    // was read. When that point, (x, 0), lies on the line, the run reads no
+    // further.
+    const bool last_read = j.hit && !j.on_line.missing && j.on_line.index == in.stop_index;
+    long long from       = in.stop_index;
+    if (in.stop_at_y) {
+        std::fprintf(out, "  %s: point %s of the %s set has y = 0",
+                     last_read ? "that value reads as 0"
+                               : "that value and every later one read as 0",
+                     count_text(in.stop_index).text, set);
+        ++from;
+    } else {
+        std::fputs("  that value and every later one read as 0: ", out);
+    }
+    const long long n = in.n[in.stop_set];
+    if (!last_read && from <= n) {
+        if (in.stop_at_y) std::fputs(", ", out);
+        if (from == n)
+            std::fprintf(out, "point %s", count_text(from).text);
+        else
+            std::fprintf(out, "points %s %s %s", count_text(from).text,
+                         from + 1 == n ? "and" : "to", count_text(n).text);
+        if (!in.stop_at_y) std::fprintf(out, " of the %s set", set);
+        std::fputs(from == n ? " is at (0, 0)" : " are at (0, 0)", out);
+    }
+    if (!j.hit && in.stop_set == 0) std::fputs(", and the second set is empty", out);
+    std::fputc('\n', out);
+}
+
 void put_stop(std::FILE* out, const halfcut_judgement& j)
 {
     const input_progress& in = j.input;
-    std::fprintf(out, "input: reading stopped early at byte offset %s: set %d's ",
-                 count_text(in.stop_offset).text, in.stop_set);
+    const char* set          = set_name(in.stop_set);
+    std::fprintf(
+        out, "input: reading stopped early at byte offset %s: ", count_text(in.stop_offset).text);
     if (in.stop_index == 0)
-        std::fputs("count", out);
+        std::fprintf(out, "the count of the %s set", set);
     else
-        std::fprintf(out, "point %s, its %s", count_text(in.stop_index).text,
-                     in.stop_at_y ? "y" : "x");
+        std::fprintf(out, "%s of point %s of the %s set", in.stop_at_y ? "y" : "x",
+                     count_text(in.stop_index).text, set);
     // The first bytes there, as the reading found them.
     const stop_text& t      = in.found;
     const std::size_t shown = t.length < 16 ? t.length : 16;
@@ -267,12 +311,64 @@ void put_stop(std::FILE* out, const halfcut_judgement& j)
         std::fputs(t.length > shown || t.more ? "\"..." : "\"", out);
         if (in.stop == read_status::not_a_number) std::fputs(", not a number", out);
     }
-    std::fputs("\n  that value and every later one read as 0: ", out);
-    if (in.stop_index == 0)
-        std::fputs(in.stop_set == 0 ? "set 0 and set 1 are empty\n" : "set 1 is empty\n", out);
-    else
-        std::fprintf(out, "the rest of set %d are points at (0, 0)%s\n", in.stop_set,
-                     in.stop_set == 0 ? ", and set 1 is empty" : "");
+    std::fputc('\n', out);
+    put_zeros(out, j);
+    // A file that ends among a set's points has fewer than its count names:
+    // a setter's typical slip, as is a count too large that takes in the
+    // values after it.
+    if (in.stop == read_status::end && in.stop_index > 0) {
+        const long long n = in.n[in.stop_set];
+        std::fprintf(out,
+                     "  the file ends before the %s set has the %s %s its count names: a count "
+                     "may be wrong\n",
+                     set_name(in.stop_set), count_text(n).text, plural(n, "point", "points"));
+    }
+}
+
+// The values after the second set's last point, which halfcut never reads:
+// a count that is too small leaves them there. Counted as halfcut's reader
+// splits them, up to trailing_values_max, none of them kept.
+constexpr long long trailing_values_max = 10000;
+
+struct trailing_values {
+    bool known        = false; // the reader reached the second set's end, nothing stopped it
+    long long numbers = 0;     // values that read as numbers
+    bool at_least     = false; // counting stopped at trailing_values_max
+    bool text         = false; // text that is not a number ends them
+    bool failed       = false; // a read failed: what follows is not known
+};
+
+trailing_values count_trailing(input_reader* r)
+{
+    trailing_values t;
+    if (r->set != 2 || r->progress.stopped || r->text.failed) return t;
+    t.known = true;
+    for (double v = 0; t.numbers < trailing_values_max; ++t.numbers) {
+        const read_status s = read_double(&r->text, &v);
+        t.failed            = r->text.failed;
+        t.text              = s == read_status::not_a_number;
+        if (s != read_status::value || t.failed) return t;
+    }
+    t.at_least = true;
+    return t;
+}
+
+void put_trailing(std::FILE* out, const trailing_values& t)
+{
+    if (!t.known) return;
+    if (t.failed) {
+        std::fputs("input: reading on past the second set failed: what follows it is not known\n",
+                   out);
+    } else if (t.numbers > 0) {
+        std::fprintf(out, "input: %s%s more %s the second set%s: a count may be wrong\n",
+                     t.at_least ? "at least " : "", count_text(t.numbers).text,
+                     plural(t.numbers, "value follows", "values follow"),
+                     t.text ? ", then text that is not a number" : "");
+    } else if (t.text) {
+        std::fputs("input: text that is not a number follows the second set; halfcut never reads "
+                   "it\n",
+                   out);
+    }
 }
 
 int svg_failed(std::FILE* err, const char* svg, const whole_file& picture)
@@ -338,6 +434,17 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
                                &points};
     const halfcut_judgement j = judge_halfcut_reader(fi ? &ri : nullptr, input_fault, fa.get(),
                                                      answer_fault, drawn_input ? &watch : nullptr);
+    // The picture reads on before anything is written, so that the words can
+    // say what the reading found past the second set.
+    if (drawn_input) {
+        input_item item;
+        while (next_input_item(&ri, &item))
+            add_picture_item(&points, item);
+        finish_picture_input(&points, ri.progress);
+        if (ri.text.failed) points = picture_input{}; // the points are not known: none is drawn
+    }
+    const trailing_values after = fi ? count_trailing(&ri) : trailing_values{};
+
     put_verdict(out, j, files[1]);
     put_why(out, j);
     if (j.outcome != halfcut_outcome::no_input && j.outcome != halfcut_outcome::no_answer_file)
@@ -353,23 +460,31 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     if (j.input_read && j.outcome != halfcut_outcome::no_input) {
         put_sets(out, j);
         if (j.input.stopped) put_stop(out, j);
-    } else if (j.outcome != halfcut_outcome::no_input && j.answer_fault != file_fault::read_error) {
-        std::fputs("input: not read: the answer alone decides the verdict\n", out);
+    } else if (j.outcome != halfcut_outcome::no_input) {
+        // The answer decided before the input was judged; the picture may
+        // have read it all the same, and then the words say so.
+        const bool decided = j.answer_fault != file_fault::read_error;
+        if (drawn_input)
+            std::fputs(decided ? "input: not judged, read only for the picture: the answer alone "
+                                 "decides the verdict\n"
+                               : "input: not judged, read only for the picture\n",
+                       out);
+        else if (decided)
+            std::fputs("input: not read: the answer alone decides the verdict\n", out);
     }
+    if (j.outcome != halfcut_outcome::no_input) put_trailing(out, after);
     const int verdict = j.outcome == halfcut_outcome::correct ? checkers_accept : checkers_reject;
     if (!svg) return verdict;
 
-    if (drawn_input) {
-        input_item item;
-        while (next_input_item(&ri, &item))
-            add_picture_item(&points, item);
-        finish_picture_input(&points, ri.progress);
-        if (ri.text.failed) points.read = false; // the points are not known
-    }
     write_svg(picture.f, j, points, picture_names{files[0], files[1]});
     if (whole_file_close(&picture) != whole_file_status::written) {
         std::fflush(out);
         return svg_failed(err, svg, picture);
+    }
+    if (!points.read) {
+        std::fprintf(out, "picture: no points drawn: the input file %s\n",
+                     fi ? "cannot be read" : "cannot be opened");
+        return verdict;
     }
     long long drawn = 0, finite = 0;
     for (const picture_set& s : points.sets) {

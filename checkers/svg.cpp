@@ -4,6 +4,7 @@
 #include "escape.h"
 #include "halfcut_words.h"
 #include "xml_text.h"
+#include "plural.h"
 
 #include <algorithm>
 #include <charconv>
@@ -1012,7 +1013,8 @@ void put_set_legend(const drawing& d, column& c, int s)
     const halfcut_judgement& j = d.j;
     const picture_set& set     = d.p.sets[s];
     line(c, s == 0 ? mark::set0 : mark::set1, heading,
-         format_text("set %d (%s): count %s", s, set_shape[s], count_text(set.count).text).text);
+         format_text("%s set (%s): count %s", set_name(s), set_shape[s], count_text(set.count).text)
+             .text);
     line(c, mark::none, plain,
          format_text("%s point%s in the file%s%s", count_text(set.present).text,
                      set.present == 1 ? "" : "s", set.missing > 0 ? ", missing " : "",
@@ -1063,8 +1065,8 @@ void put_hit_legend(const drawing& d, column& c)
 {
     const halfcut_judgement& j = d.j;
     line(c, mark::hit, plain,
-         format_text("first point on the line: set %d, point %s", j.on_line.set,
-                     count_text(j.on_line.index).text)
+         format_text("first point on the line: point %s of the %s set",
+                     count_text(j.on_line.index).text, set_name(j.on_line.set))
              .text);
     if (j.on_line.missing)
         line(c, mark::none, plain, "a missing point, at (0, 0)");
@@ -1109,9 +1111,10 @@ void put_notes(const drawing& d, column& c)
         for (int s = 0; s < 2; ++s) {
             if (!thinned_set(s)) continue;
             line(c, mark::none, note,
-                 format_text("set %d: %s of %s points", s,
+                 format_text("%s set: %s of %s %s", set_name(s),
                              count_text(static_cast<long long>(p.sets[s].drawn.size())).text,
-                             count_text(p.sets[s].finite).text)
+                             count_text(p.sets[s].finite).text,
+                             plural(p.sets[s].finite, "point", "points"))
                      .text);
         }
         line(c, mark::none, note, "the same sample on every run; every point");
@@ -1128,9 +1131,11 @@ void put_notes(const drawing& d, column& c)
             p.not_finite_count < picture_listed_max ? p.not_finite_count : picture_listed_max;
         for (long long k = 0; k < listed; ++k) {
             const listed_point& q = p.not_finite[k];
-            pair_line(c, mark::none, note,
-                      format_text("set %d, point %s", q.set, count_text(q.index).text).text, ": ",
-                      shortest(q.x).text, shortest(q.y).text);
+            pair_line(
+                c, mark::none, note,
+                format_text("point %s of the %s set", count_text(q.index).text, set_name(q.set))
+                    .text,
+                ": ", shortest(q.x).text, shortest(q.y).text);
         }
         if (p.not_finite_count > listed)
             line(c, mark::none, note,
@@ -1139,7 +1144,7 @@ void put_notes(const drawing& d, column& c)
     }
     if (!p.read)
         line(c, mark::none, style{13, false, "fill=\"#a00\""},
-             "the input file cannot be opened: no points");
+             "the input file cannot be opened or read: no points");
 }
 
 } // namespace

@@ -248,8 +248,9 @@ def svg(options, runner):
         nonlocal checked
         checked += 1
         with tempfile.TemporaryDirectory() as folder:
-            with open(os.path.join(folder, "input"), "wb") as f:
-                f.write(input_bytes)
+            if input_bytes is not None:  # else an input file that does not exist
+                with open(os.path.join(folder, "input"), "wb") as f:
+                    f.write(input_bytes)
             if answer is None:  # an answer file that cannot be opened
                 os.mkdir(os.path.join(folder, "answer"))
             else:
@@ -297,6 +298,8 @@ def svg(options, runner):
         assert "on-line" not in by_id and "thinning" not in by_id and "inset1" not in by_id
         assert inside_plot(root, by_id, marks(by_id["points"], 0) + marks(by_id["points"], 1))
         assert "picture: 4 of 4 points drawn" in text.split("\n"), text
+        said = legend(root)
+        assert "first set (circles): count 2" in said and "second set (squares): count 2" in said, said
         line_apart(by_id)
         answer_marks_under(root, by_id)
         # Hollow marks: a point under another stays in sight.
@@ -313,7 +316,8 @@ def svg(options, runner):
         assert len(marks(by_id["points"], 0)) == 1
         lines = text.split("\n")
         assert "picture: 1 of 1 point drawn" in lines, text
-        assert "set 0: count 1, 1 point in the file; 1 left of the line, 0 right" in lines, text
+        assert "first set: count 1, 1 point in the file; 1 left of the line, 0 right" in lines, text
+        assert "1 point in the file" in legend(root), legend(root)
 
     def through(root, by_id, text):
         ring = by_id["on-line"]
@@ -323,6 +327,7 @@ def svg(options, runner):
         top = min(points, key=lambda p: p[1])
         assert centre(children(ring, "circle")[0]) == top, (centre(children(ring, "circle")[0]), top)
         assert "line" in by_id and "inset1" not in by_id  # nothing crowds the point
+        assert "first point on the line: point 1 of the first set" in legend(root), legend(root)
 
     def thinned(root, by_id, text):
         # 30,003 points: the small set keeps its 3, the large one the rest
@@ -331,7 +336,7 @@ def svg(options, runner):
         assert len(drawn) == 19997, len(drawn)
         assert len(marks(by_id["points"], 1)) == 3
         note = " ".join("".join(t.itertext()) for t in by_id["thinning"])
-        assert "set 0: 19,997 of 30,000 points" in note, note
+        assert "first set: 19,997 of 30,000 points" in note, note
         assert inside_plot(root, by_id, drawn)
         # Regression, stride aliasing: keeping every 2^k-th point of this
         # input, whose points alternate above and below the x-axis, drew
@@ -361,8 +366,9 @@ def svg(options, runner):
     def not_finite(root, by_id, text):
         assert len(marks(by_id["points"], 0)) == 2
         note = " ".join("".join(t.itertext()) for t in by_id["not-finite"])
-        assert "set 0, point 1: (nan, 1)" in note and "set 0, point 2: (inf, -1)" in note, note
-        assert "set 1, point 1: (-inf, 2)" in note, note
+        assert "point 1 of the first set: (nan, 1)" in note, note
+        assert "point 2 of the first set: (inf, -1)" in note, note
+        assert "point 1 of the second set: (-inf, 2)" in note, note
 
     def missing(root, by_id, text):
         # (5, 5) and the mark of the missing points at (0, 0)
@@ -380,12 +386,42 @@ def svg(options, runner):
     def no_line(root, by_id, text):
         assert "line" not in by_id and len(marks(by_id["points"], 0)) == 2
         assert "no line: the answer's 2nd value is not a number" in legend(root), legend(root)
+        read_for_picture(text, 2)
 
     def no_answer_file(root, by_id, text):
         # No value was read, so none is named as the one that ended the run.
         assert "line" not in by_id
         said = [t for t in legend(root) if t.startswith("no line")]
         assert not said, said
+        read_for_picture(text, 2)
+
+    def read_for_picture(text, points):
+        # The picture read the input the verdict did not need: the words say
+        # so, and none says it was not read.
+        lines = text.split("\n")
+        assert "input: not judged, read only for the picture: the answer alone decides the verdict" \
+            in lines, text
+        assert "input: not read" not in text, text
+        assert f"picture: {points} of {points} point{'s' if points != 1 else ''} drawn" in lines, text
+
+    def no_input_file(root, by_id, text):
+        # Nothing of the input is known: no count of points is claimed.
+        assert "picture: no points drawn: the input file cannot be opened" in text.split("\n"), text
+        assert " of 0 points" not in text, text
+        assert "the input file cannot be opened or read: no points" in legend(root), legend(root)
+        assert not marks(by_id["points"], 0) and not marks(by_id["points"], 1)
+
+    def trailing_when_answer_decides(root, by_id, text):
+        read_for_picture(text, 1)
+        assert "input: 1 more value follows the second set: a count may be wrong" in text.split("\n"), text
+
+    def trailing_past_point_on_line(root, by_id, text):
+        # The judging stops at the point on the line; the picture reads on to
+        # the end of the second set, and then counts what follows it.
+        lines = text.split("\n")
+        assert "second set: not reached: the run stopped at the point on the line" in lines, text
+        assert "input: 2 more values follow the second set: a count may be wrong" in lines, text
+        assert "picture: 1 of 1 point drawn" in lines, text
 
     def spread(elements):
         """The widest extent, in pixels, of the marks' centres."""
@@ -449,6 +485,11 @@ def svg(options, runner):
             b"0 0.5 1 0", REJECT, extreme)
     picture("answer not a number", b"2 0 1 0 -1 0", b"0 x 1 0", REJECT, no_line)
     picture("answer file a directory", b"2 0 1 0 -1 0", None, REJECT, no_answer_file)
+    picture("input file missing", None, b"0 0 1 0", REJECT, no_input_file)
+    picture("values after the input, answer decides", b"1 0 1 0 7", b"0 0 0 0", REJECT,
+            trailing_when_answer_decides)
+    picture("values after the input, point on the line", b"1 0 0 0 5 5", b"0 0 1 0", REJECT,
+            trailing_past_point_on_line)
     rng = random.Random(20261225)
 
     def crowd(cx, cy, n):
