@@ -4,7 +4,6 @@
 #include "kit_report.h"
 #include "plural.h"
 #include "solver.h"
-#include "utf8_file.h"
 #include "validator.h"
 
 #include <cstdio>
@@ -37,15 +36,10 @@ static_assert(text_says(usage_text, solve_max_points, " points present"),
 // A malformed input: where halfcut stops reading it and why, in validate's
 // words, then what halfcut makes of the rest (every value from there on is
 // 0). The place and the text come from the reading itself: nothing is read
-// again. A pipe or FIFO is told by its byte offset alone, in the words
-// tests/faults.table holds, though its place is known as well.
-void report_malformed(const char* path, const input_progress& p, std::FILE* err)
+// again, so a pipe or a FIFO is told as a regular file is.
+void report_malformed(const input_progress& p, std::FILE* err)
 {
-    if (is_regular_file_utf8(path))
-        report_problem("malformed", locate_stop(p), validate_limits{}, err);
-    else
-        std::fprintf(err, "malformed: halfcut stops reading the input after byte %lld\n",
-                     p.stop_offset);
+    report_problem("malformed", locate_stop(p), validate_limits{}, err);
     std::fputs(p.stop == read_status::end
                    ? "note: halfcut stops reading there: every value missing from there on is 0\n"
                    : "note: halfcut stops reading there: that value and every later one are 0\n",
@@ -97,7 +91,7 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     // A malformed input is said first and decides the status; what solve
     // finds for halfcut's reading of it is still given.
     const bool malformed = s.read.stopped;
-    if (malformed) report_malformed(argv[0], s.read, err);
+    if (malformed) report_malformed(s.read, err);
     int status = checkers_accept;
     switch (s.status) {
     case solve_status::found:
