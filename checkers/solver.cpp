@@ -46,8 +46,8 @@
 namespace
 {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kBox = halfcut_point_max; // px and py in [-kBox, kBox]
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double box_max  = halfcut_point_max; // px and py in [-box_max, box_max]
 
 char input_buffer[text_buffer_size];
 
@@ -116,7 +116,7 @@ double rank_value(std::vector<double>& t, double t0, long long origin, long long
 
 gap median_gap(search& s, const set_view& v, direction d)
 {
-    if (v.total == 0) return {-kInf, kInf};
+    if (v.total == 0) return {-infinity, infinity};
     const double nx = -d.dy, ny = d.dx;
     const double sc = s.scale, ox = s.ox, oy = s.oy;
     s.t.resize(v.finite + v.far_x.size());
@@ -193,14 +193,14 @@ bool try_offset(search& s, direction d, double c)
 
     // Points of the line are p0 + mu d; mu in [lo, hi] keeps them in the box
     // and makes the line's two points straddle each point at infinity.
-    double lo = -kInf, hi = kInf;
+    double lo = -infinity, hi = infinity;
     const double p0[2] = {p0x, p0y}, dd[2] = {d.dx, d.dy};
     for (int k = 0; k < 2; ++k) {
         if (dd[k] == 0) {
-            if (std::fabs(p0[k]) > kBox) return false;
+            if (std::fabs(p0[k]) > box_max) return false;
             continue;
         }
-        double a = (-kBox - p0[k]) / dd[k], b = (kBox - p0[k]) / dd[k];
+        double a = (-box_max - p0[k]) / dd[k], b = (box_max - p0[k]) / dd[k];
         if (a > b) std::swap(a, b);
         lo = std::max(lo, a);
         hi = std::min(hi, b);
@@ -222,8 +222,8 @@ bool try_offset(search& s, direction d, double c)
     const double tries[3] = {straddles ? middle : nearest, straddles ? nearest : middle,
                              lo + (hi - lo) / 4};
     for (double mu : tries) {
-        const double px = std::clamp(p0x + mu * d.dx, -kBox, kBox);
-        const double py = std::clamp(p0y + mu * d.dy, -kBox, kBox);
+        const double px = std::clamp(p0x + mu * d.dx, -box_max, box_max);
+        const double py = std::clamp(p0y + mu * d.dy, -box_max, box_max);
         if (try_answer(s, px, py, d)) return true;
     }
     return false;
@@ -253,9 +253,9 @@ probe probe_at(search& s, double at)
 
     // The offsets of lines that meet the box.
     const double nx = -d.dy, ny = d.dx;
-    double cmin = kInf, cmax = -kInf;
-    for (double cx : {-kBox, kBox}) {
-        for (double cy : {-kBox, kBox}) {
+    double cmin = infinity, cmax = -infinity;
+    for (double cx : {-box_max, box_max}) {
+        for (double cy : {-box_max, box_max}) {
             const double c = nx * (cx * s.scale - s.ox) + ny * (cy * s.scale - s.oy);
             cmin           = std::min(cmin, c);
             cmax           = std::max(cmax, c);
@@ -462,21 +462,21 @@ bool try_between(complete& c, direction d, const offsets& o, const node& lo, con
     const double X = lo.X + (hi.X - lo.X) * w, Y = lo.Y + (hi.Y - lo.Y) * w;
     double px = X / c.scale, py = Y / c.scale;
     if (!std::isfinite(px) || !std::isfinite(py)) return false;
-    if (part >= 0 || std::fabs(px) > kBox || std::fabs(py) > kBox) {
+    if (part >= 0 || std::fabs(px) > box_max || std::fabs(py) > box_max) {
         // Along the line into the box: the middle of the stretch inside it.
-        double a = -kInf, b = kInf;
+        double a = -infinity, b = infinity;
         const double p[2] = {px, py}, dv[2] = {d.dx, d.dy};
         for (int k = 0; k < 2; ++k) {
             if (dv[k] == 0) return false; // parallel to that side, and outside
-            double u = (-kBox - p[k]) / dv[k], v = (kBox - p[k]) / dv[k];
+            double u = (-box_max - p[k]) / dv[k], v = (box_max - p[k]) / dv[k];
             if (u > v) std::swap(u, v);
             a = std::max(a, u);
             b = std::min(b, v);
         }
         if (!(a <= b)) return false;
         const double mu = part >= 0 ? a + (b - a) * part : a / 2 + b / 2;
-        px              = std::clamp(px + mu * d.dx, -kBox, kBox);
-        py              = std::clamp(py + mu * d.dy, -kBox, kBox);
+        px              = std::clamp(px + mu * d.dx, -box_max, box_max);
+        py              = std::clamp(py + mu * d.dy, -box_max, box_max);
     }
     // The point as rounded must still lie strictly between the offsets
     // (exact: the scale is a power of two), else halfcut need not be asked.
@@ -619,7 +619,7 @@ void complete_search(search& s)
     if (kept < 2 || static_cast<long long>(kept) > solve_max_sampled) return;
     sol.tried.distinct = static_cast<long long>(kept);
 
-    double largest = kBox;
+    double largest = box_max;
     for (const node& v : c.nodes)
         largest = std::max({largest, std::fabs(v.X), std::fabs(v.Y)});
     c.scale = std::ldexp(1.0, 900 - std::ilogb(largest));
@@ -627,8 +627,8 @@ void complete_search(search& s)
         v.X *= c.scale;
         v.Y *= c.scale;
     }
-    for (double cx : {-kBox, kBox}) {
-        for (double cy : {-kBox, kBox})
+    for (double cx : {-box_max, box_max}) {
+        for (double cy : {-box_max, box_max})
             c.nodes.push_back({cx * c.scale, cy * c.scale, {0, 0}});
     }
 
@@ -819,7 +819,7 @@ halfcut_solution solve_halfcut_points(halfcut_points points)
     search s;
     s.points       = &points;
     s.solution     = &sol;
-    double largest = 0, min_x = kInf, max_x = -kInf, min_y = kInf, max_y = -kInf;
+    double largest = 0, min_x = infinity, max_x = -infinity, min_y = infinity, max_y = -infinity;
     for (int j = 0; j < 2; ++j) {
         std::vector<double>&xs = points.x[j], &ys = points.y[j];
         std::size_t finite = 0;

@@ -25,23 +25,23 @@ namespace
 // t's last digit. Then t < x < t + u, and no number with at most 768
 // significant digits lies strictly between t and t + u, so neither a double
 // nor a midpoint does: x rounds like t followed by one more digit 1.
-constexpr int kKeptDigits = 768;
+constexpr int kept_digits = 768;
 
 // The converter reads this many significant digits exactly before applying a
 // sticky rule of its own; the kept digits plus the sticky digit must fit, so
 // that the text handed over is converted as written.
-static_assert(std::size_t(kKeptDigits) + 1 <= fast_float::binary_format<double>::max_digits(),
+static_assert(std::size_t(kept_digits) + 1 <= fast_float::binary_format<double>::max_digits(),
               "kept digits plus the sticky digit must be read exactly by the converter");
 
 // Decimal exponents saturate here. Either term of the final exponent stays
 // within this bound, so their sum cannot overflow a 64-bit integer.
-constexpr long long kExponentLimit = 1000000000000000000LL;
+constexpr long long exponent_limit = 1000000000000000000LL;
 
 // Scientific exponent at which the result is decided whatever the digits:
 // values from 1e309 up are infinite and values below 1e-324 (less than half
 // the smallest subnormal) are zero. Clamping to this range keeps the text
 // short without changing the rounding.
-constexpr long long kScientificLimit = 400;
+constexpr long long scientific_limit = 400;
 
 bool is_digit(int c)
 {
@@ -62,10 +62,10 @@ int to_lower(int c)
 
 // The fast path's limits: significands up to 2^53 and the powers of ten that
 // binary64 holds exactly.
-constexpr std::uint64_t kFastSignificandMax = std::uint64_t(1) << 53;
-constexpr double kExactPowersOfTen[]        = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t fast_significand_max = std::uint64_t(1) << 53;
+constexpr double exact_powers_of_ten[]       = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Platform hazard: the fast path's one division must be rounded once, to
 // binary64. The x87 would round it to its 64-bit significand first (a double
@@ -91,13 +91,13 @@ template <typename Take> int take_digits(text_reader* r, Take take)
     }
 }
 
-// Moves a decimal exponent by steps of one, saturating at +-kExponentLimit.
+// Moves a decimal exponent by steps of one, saturating at +-exponent_limit.
 void saturating_add(long long* x, long long steps)
 {
     if (steps > 0)
-        *x = *x < kExponentLimit - steps ? *x + steps : kExponentLimit;
+        *x = *x < exponent_limit - steps ? *x + steps : exponent_limit;
     else
-        *x = *x > -kExponentLimit - steps ? *x + steps : -kExponentLimit;
+        *x = *x > -exponent_limit - steps ? *x + steps : -exponent_limit;
 }
 
 // The grammar's sign and words are read by one code for both paths, through
@@ -198,12 +198,12 @@ double convert(bool negative, char* digits, int count, bool sticky, long long ex
         --exponent;
     }
     long long scientific = exponent + count - 1;
-    if (scientific > kScientificLimit) scientific = kScientificLimit;
-    if (scientific < -kScientificLimit) scientific = -kScientificLimit;
+    if (scientific > scientific_limit) scientific = scientific_limit;
+    if (scientific < -scientific_limit) scientific = -scientific_limit;
     exponent = scientific - (count - 1);
 
     // "-" digits "e" exponent: the exponent has at most four digits here.
-    char text[1 + kKeptDigits + 1 + 2 + 8];
+    char text[1 + kept_digits + 1 + 2 + 8];
     char* p = text;
     if (negative) *p++ = '-';
     for (int i = 0; i < count; ++i)
@@ -274,12 +274,12 @@ const char* scan_plain_decimal(const char* p, double* value)
         fraction = q - first;
         digits += fraction;
     }
-    if (digits == 0 || digits > 19 || m > kFastSignificandMax ||
-        fraction >= std::ptrdiff_t(sizeof kExactPowersOfTen / sizeof kExactPowersOfTen[0]) ||
+    if (digits == 0 || digits > 19 || m > fast_significand_max ||
+        fraction >= std::ptrdiff_t(sizeof exact_powers_of_ten / sizeof exact_powers_of_ten[0]) ||
         *q == 'e' || *q == 'E')
         return nullptr;
     double v = static_cast<double>(m); // exact: m <= 2^53
-    if (fraction > 0) v /= kExactPowersOfTen[fraction];
+    if (fraction > 0) v /= exact_powers_of_ten[fraction];
     *value = negate_if(negative, v); // -0 for "-0"
     return q;
 }
@@ -342,8 +342,8 @@ read_status read_long_double(text_reader* r, int c, double* value)
     c = at.peek();
 
     // The value is digits * 10^exponent, digits holding the significant
-    // digits with leading zeros dropped, up to kKeptDigits of them.
-    char digits[kKeptDigits + 1];
+    // digits with leading zeros dropped, up to kept_digits of them.
+    char digits[kept_digits + 1];
     int count          = 0;
     bool sticky        = false;
     long long exponent = 0;
@@ -351,7 +351,7 @@ read_status read_long_double(text_reader* r, int c, double* value)
 
     c = take_digits(r, [&](const char* p, const char* last) {
         any_digit |= p != last;
-        for (; p != last && count < kKeptDigits; ++p)
+        for (; p != last && count < kept_digits; ++p)
             if (count > 0 || *p != '0') digits[count++] = *p;
         // Digits past the kept ones scale the value up.
         saturating_add(&exponent, last - p);
@@ -364,7 +364,7 @@ read_status read_long_double(text_reader* r, int c, double* value)
             any_digit |= p != last;
             // Fraction digits scale the value down while digits are kept.
             const char* const first = p;
-            for (; p != last && count < kKeptDigits; ++p)
+            for (; p != last && count < kept_digits; ++p)
                 if (count > 0 || *p != '0') digits[count++] = *p;
             saturating_add(&exponent, first - p);
             for (; p != last; ++p)
@@ -384,7 +384,7 @@ read_status read_long_double(text_reader* r, int c, double* value)
         long long written = 0;
         take_digits(r, [&](const char* p, const char* last) {
             for (; p != last; ++p)
-                if (written < kExponentLimit / 10) written = written * 10 + (*p - '0');
+                if (written < exponent_limit / 10) written = written * 10 + (*p - '0');
         });
         exponent += exp_negative ? -written : written;
     }

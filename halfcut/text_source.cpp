@@ -12,13 +12,13 @@ namespace
 // explicit exponent once it passes 2^28; a run this much shorter moves the
 // decimal point too little for that to matter, as the value lies far outside
 // the range of binary64 either way. Longer runs are read in bounded memory.
-constexpr std::size_t kLargestCapacity = std::size_t(1) << 20;
+constexpr std::size_t largest_capacity = std::size_t(1) << 20;
 
-constexpr int kEndOfFileByte = 0x1A;
+constexpr int end_of_file_byte = 0x1A;
 
-// The first kShortReads refills ask for kShortRead bytes at most.
-constexpr int kShortReads        = 4;
-constexpr std::size_t kShortRead = 16 * 1024;
+// The first short_reads refills ask for short_read bytes at most.
+constexpr int short_reads        = 4;
+constexpr std::size_t short_read = 16 * 1024;
 
 // Up to n bytes of r's source into at: the bytes taken, 0 at its end, -1 on a
 // read error (a file's only).
@@ -39,7 +39,7 @@ void attach(text_reader* r, std::FILE* f, const char* bytes, std::size_t n, char
     r->memory          = bytes;
     r->memory_left     = n;
     r->buffer          = buffer;
-    r->capacity        = size - 1 < kLargestCapacity ? size - 1 : kLargestCapacity;
+    r->capacity        = size - 1 < largest_capacity ? size - 1 : largest_capacity;
     r->next            = 0;
     r->end             = 0;
     r->base            = 0;
@@ -116,7 +116,7 @@ bool refill_text(text_reader* r)
     // which on a virtual machine costs about as much as a read. So the first
     // reads ask for 16 KiB, the buffer's first pages, over and over; once
     // the file has proved long, for all the room there is, in fewer reads.
-    if (r->reads < kShortReads && room > kShortRead) room = kShortRead;
+    if (r->reads < short_reads && room > short_read) room = short_read;
     ++r->reads;
     char* const at    = r->buffer + r->end;
     const long long n = take_in(r, at, room);
@@ -127,7 +127,7 @@ bool refill_text(text_reader* r)
         return false;
     }
     std::size_t got = static_cast<std::size_t>(n);
-    if (const void* stop = std::memchr(at, kEndOfFileByte, got)) {
+    if (const void* stop = std::memchr(at, end_of_file_byte, got)) {
         got      = static_cast<std::size_t>(static_cast<const char*>(stop) - at);
         r->ended = true;
         r->at_1a = true;
