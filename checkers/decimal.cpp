@@ -27,8 +27,8 @@ decimal count_text(long long n)
     char digits[24];
     std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
     decimal d;
-    char* o         = d.text;
-    const char* p   = digits;
+    char* o       = d.text;
+    const char* p = digits;
     if (*p == '-') *o++ = *p++;
     const long long len = r.ptr - p;
     for (long long i = 0; i < len; ++i) {
