@@ -6,14 +6,14 @@
 // writes its report to out and its errors to err, and returns the exit status.
 
 // Exit statuses of every subcommand.
-enum checkers_status : int {
-    checkers_accept    = 0, // the checker would accept; the input is valid; an answer was found
-    checkers_reject    = 1, // the checker would not accept; the input is invalid; proven impossible
-    checkers_usage     = 2, // a usage error, or a file that cannot be read
-    checkers_not_found = 3, // solve: no answer found, though none is proven impossible
-    checkers_malformed = 4, // solve: halfcut does not read the input as it looks (an answer
-                            // for what it reads may still be printed)
-    checkers_too_large = 5, // solve: a set holds more points than solve holds; none searched for
+enum command_status : int {
+    status_accept    = 0, // the checker would accept; the input is valid; an answer was found
+    status_reject    = 1, // the checker would not accept; the input is invalid; proven impossible
+    status_usage     = 2, // a usage error, or a file that cannot be read
+    status_not_found = 3, // solve: no answer found, though none is proven impossible
+    status_malformed = 4, // solve: halfcut does not read the input as it looks (an answer
+                          // for what it reads may still be printed)
+    status_too_large = 5, // solve: a set holds more points than solve holds; none searched for
 };
 
 int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err);

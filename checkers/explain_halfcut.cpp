@@ -380,7 +380,7 @@ int svg_failed(std::FILE* err, const char* svg, const whole_file& picture)
                err);
     put_escaped(err, svg, std::strlen(svg));
     std::fputc('\n', err);
-    return checkers_usage;
+    return status_usage;
 }
 
 } // namespace
@@ -393,7 +393,7 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(help, out);
-            return checkers_accept;
+            return status_accept;
         }
     }
     for (int i = 0; i < argc; ++i) {
@@ -407,7 +407,7 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     if (named != 2) {
         std::fputs(
             "usage: checkers explain halfcut INPUT ANSWER [--svg FILE] (--help tells more)\n", err);
-        return checkers_usage;
+        return status_usage;
     }
     // The picture is never written over a file it explains, by any name:
     // that is known before anything is written.
@@ -473,7 +473,7 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
             std::fputs("input: not read: the answer alone decides the verdict\n", out);
     }
     if (j.outcome != halfcut_outcome::no_input) put_trailing(out, after);
-    const int verdict = j.outcome == halfcut_outcome::correct ? checkers_accept : checkers_reject;
+    const int verdict = j.outcome == halfcut_outcome::correct ? status_accept : status_reject;
     if (!svg) return verdict;
 
     write_svg(picture.f, j, points, picture_names{files[0], files[1]});

@@ -227,12 +227,12 @@ int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(help, out);
-            return checkers_accept;
+            return status_accept;
         }
     }
     if (argc != 2) {
         std::fputs("usage: checkers explain rowmatch REFERENCE ANSWER (--help tells more)\n", err);
-        return checkers_usage;
+        return status_usage;
     }
 
     const rowmatch_judgement j = judge_first_lines(argv[0], argv[1]);
@@ -250,5 +250,5 @@ int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
                    "only an answer line of one or more spaces matches it (an empty answer line is "
                    "always \"WA \"), so this jury answer is likely a broken test\n",
                    out);
-    return j.status == rowmatch_accepted ? checkers_accept : checkers_reject;
+    return j.status == rowmatch_accepted ? status_accept : status_reject;
 }

@@ -59,11 +59,11 @@ int run(int argc, char* argv[])
     // "checkers --help", and "checkers explain --help" before a checker is named.
     if ((argc == 2 && is_help(argv[1])) || (argc == 3 && is_help(argv[2]))) {
         usage(stdout);
-        return checkers_accept;
+        return status_accept;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::puts("checkers " CHECKERS_VERSION);
-        return checkers_accept;
+        return status_accept;
     }
     if (argc >= 3) {
         for (const command& c : commands) {
@@ -73,12 +73,12 @@ int run(int argc, char* argv[])
             } catch (const std::bad_alloc&) {
                 std::fflush(stdout);
                 std::fprintf(stderr, "checkers %s %s: out of memory\n", c.verb, c.checker);
-                return checkers_usage;
+                return status_usage;
             }
         }
     }
     usage(stderr);
-    return checkers_usage;
+    return status_usage;
 }
 
 } // namespace
@@ -93,8 +93,8 @@ int main(int argc, char* argv[])
     const int status = run(argc, argv);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("checkers: cannot write standard output\n", stderr);
-        return checkers_usage;
+        return status_usage;
     }
-    if (std::ferror(stderr)) return checkers_usage;
+    if (std::ferror(stderr)) return status_usage;
     return status;
 }

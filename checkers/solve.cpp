@@ -66,11 +66,11 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
 {
     if (argc == 1 && (std::strcmp(argv[0], "--help") == 0 || std::strcmp(argv[0], "-h") == 0)) {
         std::fputs(usage_text, out);
-        return checkers_accept;
+        return status_accept;
     }
     if (argc != 1 || argv[0][0] == '-') {
         std::fputs(usage_text, err);
-        return checkers_usage;
+        return status_usage;
     }
 
     halfcut_solution s;
@@ -79,20 +79,20 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     } catch (const std::bad_alloc&) {
         std::fputs("checkers solve halfcut: out of memory while reading and solving the input\n",
                    err);
-        return checkers_usage;
+        return status_usage;
     }
     if (s.status == solve_status::unreadable) {
         if (s.read.read_failed)
             std::fprintf(err, "checkers solve halfcut: cannot read %s: an input error\n", argv[0]);
         else
             std::fprintf(err, "checkers solve halfcut: cannot open %s\n", argv[0]);
-        return checkers_usage;
+        return status_usage;
     }
     // A malformed input is said first and decides the status; what solve
     // finds for halfcut's reading of it is still given.
     const bool malformed = s.read.stopped;
     if (malformed) report_malformed(s.read, err);
-    int status = checkers_accept;
+    int status = status_accept;
     switch (s.status) {
     case solve_status::found:
         std::fprintf(out, "%s\n", s.line.c_str());
@@ -101,13 +101,13 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         break;
     case solve_status::impossible:
         report_solution(s, err);
-        status = checkers_reject;
+        status = status_reject;
         break;
     case solve_status::not_found:
         if (s.reason != solve_reason::too_many) std::fputs("no answer found: ", err);
         report_solution(s, err);
-        status = s.reason == solve_reason::too_many ? checkers_too_large : checkers_not_found;
+        status = s.reason == solve_reason::too_many ? status_too_large : status_not_found;
         break;
     }
-    return malformed ? checkers_malformed : status;
+    return malformed ? status_malformed : status;
 }

@@ -3,8 +3,8 @@
 #include "decimal.h"
 #include "escape.h"
 #include "halfcut_words.h"
-#include "xml_text.h"
 #include "plural.h"
+#include "xml_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -135,7 +135,7 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         const char* value = nullptr;
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(usage_text, out);
-            return checkers_accept;
+            return status_accept;
         } else if (std::strcmp(argv[i], "--integers") == 0) {
             limits.integers = true;
         } else if (std::strcmp(argv[i], "--solvable") == 0) {
@@ -149,13 +149,13 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
                 limits.max_points < 0) {
                 std::fputs("checkers validate halfcut: --max-points needs a count, 0 or more\n",
                            err);
-                return checkers_usage;
+                return status_usage;
             }
         } else if (option_value("--max-abs", argc, argv, &i, &value)) {
             if (!value || !plain_decimal(value) || value[0] == '-') {
                 std::fputs(
                     "checkers validate halfcut: --max-abs needs a plain decimal, 0 or more\n", err);
-                return checkers_usage;
+                return status_usage;
             }
             limits.max_abs = value;
         } else if (i > kattis_from) {
@@ -164,7 +164,7 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
             path = argv[i];
         } else {
             std::fputs(usage_text, err);
-            return checkers_usage;
+            return status_usage;
         }
     }
 
@@ -178,7 +178,7 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         f = stdin;
     } else if (!(f = open_input_file(path))) {
         std::fprintf(err, "checkers validate halfcut: cannot open %s\n", path);
-        return checkers_usage;
+        return status_usage;
     }
     halfcut_points points;
     int over = -1;
@@ -189,18 +189,18 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         if (f != stdin) std::fclose(f);
         std::fputs("checkers validate halfcut: out of memory while reading the input's points\n",
                    err);
-        return checkers_usage;
+        return status_usage;
     }
     if (f != stdin) std::fclose(f);
 
     if (v.read_failed) { // what the file holds is not known: neither valid nor invalid
         std::fprintf(err, "checkers validate halfcut: cannot read %s: an input error\n",
                      path ? path : "standard input");
-        return checkers_usage;
+        return status_usage;
     }
     if (v.rule != validate_rule::none) {
         report_problem("invalid", v, limits, err);
-        return kattis ? kattis_wrong : checkers_reject;
+        return kattis ? kattis_wrong : status_reject;
     }
     report_facts(v, out);
     if (solvable) {
@@ -212,7 +212,7 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
             std::fputs("checkers validate halfcut: out of memory while solving the input "
                        "(--solvable)\n",
                        err);
-            return checkers_usage;
+            return status_usage;
         }
         if (s.status == solve_status::found) {
             std::fprintf(out, "solvable: checkers solve halfcut answers %s\n", s.line.c_str());
@@ -225,5 +225,5 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
             report_solution(s, out);
         }
     }
-    return kattis ? kattis_accepted : checkers_accept;
+    return kattis ? kattis_accepted : status_accept;
 }
