@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     }
     int rounds = atoi(argv[1]);
     char** commands[64];
-    int count = 0;
+    int count         = 0;
     commands[count++] = &argv[2];
     for (int i = 2; i < argc; ++i) {
         if (strcmp(argv[i], ";;") == 0) {

@@ -12,8 +12,8 @@ int main(int argc, char* argv[])
     long double px, py, vx, vy;
     if (!in) return std::cout << "0\nCannot open input.\n", 0;
     if (!(ans >> px >> py >> vx >> vy)) return std::cout << "0\nNo answer.\n", 0;
-    if ((vx == 0 && vy == 0) || vx < -1 || vx > 1 || vy < -1 || vy > 1 || px < -1000 ||
-        px > 1000 || py < -1000 || py > 1000)
+    if ((vx == 0 && vy == 0) || vx < -1 || vx > 1 || vy < -1 || vy > 1 || px < -1000 || px > 1000 ||
+        py < -1000 || py > 1000)
         return std::cout << "0\nIncorrect\n", 0;
     long long side[2][2] = {};
     for (int j = 0; j < 2; ++j) {

@@ -16,11 +16,11 @@ struct escape_case {
 
 // A contestant's bytes as a grader's log shows them.
 const escape_case escape_cases[] = {
-    {"printable_stays",      "a b~",                 "a b~"},
-    {"quote_and_backslash",  "\"\\",                 "\\\"\\\\"},
-    {"controls_as_hex",      std::string("\0\t\r\n\x1a", 5), "\\x00\\x09\\x0d\\x0a\\x1a"},
-    {"high_bytes_as_hex",    "\x7f\x80\xff",         "\\x7f\\x80\\xff"},
-    {"utf8_as_hex",          "\xd0\x96",             "\\xd0\\x96"},
+    {"printable_stays", "a b~", "a b~"},
+    {"quote_and_backslash", "\"\\", "\\\"\\\\"},
+    {"controls_as_hex", std::string("\0\t\r\n\x1a", 5), "\\x00\\x09\\x0d\\x0a\\x1a"},
+    {"high_bytes_as_hex", "\x7f\x80\xff", "\\x7f\\x80\\xff"},
+    {"utf8_as_hex", "\xd0\x96", "\\xd0\\x96"},
 };
 
 TEST(message, escapes_every_byte_that_is_not_printable_ascii)
