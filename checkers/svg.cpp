@@ -310,7 +310,9 @@ void segment(std::FILE* to, double x1, double y1, double x2, double y2, const ch
     std::fprintf(to, "\" %s/>\n", attributes);
 }
 
-void frame(std::FILE* to, const view& v, const char* attributes)
+// The start of a rect element that covers v, up to its last attribute's
+// closing quote.
+void open_rect(std::FILE* to, const view& v)
 {
     std::fputs("<rect x=\"", to);
     put_px(to, v.left);
@@ -320,7 +322,13 @@ void frame(std::FILE* to, const view& v, const char* attributes)
     put_px(to, v.size);
     std::fputs("\" height=\"", to);
     put_px(to, v.size);
-    std::fprintf(to, "\" %s/>\n", attributes);
+    std::fputc('"', to);
+}
+
+void frame(std::FILE* to, const view& v, const char* attributes)
+{
+    open_rect(to, v);
+    std::fprintf(to, " %s/>\n", attributes);
 }
 
 // A step of 1, 2 or 5 times a power of ten near raw, passed so that it does
@@ -778,15 +786,8 @@ void put_hit(const drawing& d, const view& v, bool main)
 void clip_path(std::FILE* to, const char* id, const view& v)
 {
     std::fprintf(to, "<defs><clipPath id=\"%s\">", id);
-    std::fputs("<rect x=\"", to);
-    put_px(to, v.left);
-    std::fputs("\" y=\"", to);
-    put_px(to, v.top);
-    std::fputs("\" width=\"", to);
-    put_px(to, v.size);
-    std::fputs("\" height=\"", to);
-    put_px(to, v.size);
-    std::fputs("\"/></clipPath></defs>\n", to);
+    open_rect(to, v);
+    std::fputs("/></clipPath></defs>\n", to);
 }
 
 // Heading: the verdict and the files, each line no wider than the canvas.
