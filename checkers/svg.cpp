@@ -243,6 +243,20 @@ void text_line(std::FILE* to, double x, double y, double font, bool bold, double
     std::fputs("</text>\n", to);
 }
 
+// The start of a rect element, up to its last attribute's closing quote.
+void open_rect(std::FILE* to, double x, double y, double width, double height)
+{
+    std::fputs("<rect x=\"", to);
+    put_px(to, x);
+    std::fputs("\" y=\"", to);
+    put_px(to, y);
+    std::fputs("\" width=\"", to);
+    put_px(to, width);
+    std::fputs("\" height=\"", to);
+    put_px(to, height);
+    std::fputc('"', to);
+}
+
 // A point's mark: a circle for set 0, a square for set 1 whose corners
 // stand just out of a circle of the same size, so that either stays in
 // sight on the other.
@@ -255,18 +269,12 @@ void point_shape(std::FILE* to, int set, double x, double y, double r, const cha
         put_px(to, y);
         std::fputs("\" r=\"", to);
         put_px(to, r);
+        std::fputc('"', to);
     } else {
         const double h = r * 0.8;
-        std::fputs("<rect x=\"", to);
-        put_px(to, x - h);
-        std::fputs("\" y=\"", to);
-        put_px(to, y - h);
-        std::fputs("\" width=\"", to);
-        put_px(to, 2 * h);
-        std::fputs("\" height=\"", to);
-        put_px(to, 2 * h);
+        open_rect(to, x - h, y - h, 2 * h, 2 * h);
     }
-    std::fprintf(to, "\"%s/>\n", extra);
+    std::fprintf(to, "%s/>\n", extra);
 }
 
 void polygon(std::FILE* to, const double (*corners)[2], int n, const char* attributes)
@@ -310,24 +318,9 @@ void segment(std::FILE* to, double x1, double y1, double x2, double y2, const ch
     std::fprintf(to, "\" %s/>\n", attributes);
 }
 
-// The start of a rect element that covers v, up to its last attribute's
-// closing quote.
-void open_rect(std::FILE* to, const view& v)
-{
-    std::fputs("<rect x=\"", to);
-    put_px(to, v.left);
-    std::fputs("\" y=\"", to);
-    put_px(to, v.top);
-    std::fputs("\" width=\"", to);
-    put_px(to, v.size);
-    std::fputs("\" height=\"", to);
-    put_px(to, v.size);
-    std::fputc('"', to);
-}
-
 void frame(std::FILE* to, const view& v, const char* attributes)
 {
-    open_rect(to, v);
+    open_rect(to, v.left, v.top, v.size, v.size);
     std::fprintf(to, " %s/>\n", attributes);
 }
 
@@ -786,7 +779,7 @@ void put_hit(const drawing& d, const view& v, bool main)
 void clip_path(std::FILE* to, const char* id, const view& v)
 {
     std::fprintf(to, "<defs><clipPath id=\"%s\">", id);
-    open_rect(to, v);
+    open_rect(to, v.left, v.top, v.size, v.size);
     std::fputs("/></clipPath></defs>\n", to);
 }
 
@@ -818,15 +811,8 @@ void put_inset_places(const drawing& d)
         const double x = to_x(d.v, w.cx2 * 2), y = to_y(d.v, w.cy2 * 2);
         const double r = std::fmax(7, half * pixels_per_unit(d.v));
         std::fprintf(to, "<g class=\"inset-place\" fill=\"none\" stroke=\"#555\">\n");
-        std::fputs("<rect x=\"", to);
-        put_px(to, x - r);
-        std::fputs("\" y=\"", to);
-        put_px(to, y - r);
-        std::fputs("\" width=\"", to);
-        put_px(to, 2 * r);
-        std::fputs("\" height=\"", to);
-        put_px(to, 2 * r);
-        std::fputs("\" stroke-dasharray=\"3 2\"/>\n", to);
+        open_rect(to, x - r, y - r, 2 * r, 2 * r);
+        std::fputs(" stroke-dasharray=\"3 2\"/>\n", to);
         std::fputs("</g>\n", to);
         // The number beside the box, on the side towards the plot's middle.
         // Numbers of places close together stand side by side.
