@@ -20,3 +20,34 @@ int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err);
 int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err);
 int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err);
 int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err);
+
+// Whether text holds the decimal number n (positive) followed by after, its
+// digits in groups of three split by group where group is not 0 ("20,000"):
+// for a static_assert that holds a usage text to the constants it names.
+constexpr bool text_says(const char* text, long long n, const char* after, char group = 0)
+{
+    char digits[32] = {};
+    int length      = 0;
+    for (long long v = n; v > 0; v /= 10)
+        ++length;
+    if (group) length += (length - 1) / 3;
+    int since_group = 0;
+    for (long long v = n, k = length; k > 0; v /= 10) {
+        if (group && since_group == 3) {
+            digits[--k] = group;
+            since_group = 0;
+        }
+        digits[--k] = static_cast<char>('0' + v % 10);
+        ++since_group;
+    }
+    for (; *text; ++text) {
+        int k = 0;
+        while (k < length && text[k] == digits[k])
+            ++k;
+        const char* a = after;
+        for (const char* t = text + k; k == length && *a && *t == *a; ++t)
+            ++a;
+        if (k == length && !*a) return true;
+    }
+    return false;
+}

@@ -20,29 +20,34 @@
 namespace
 {
 
-const char help[] = "usage: checkers explain halfcut INPUT ANSWER [--svg FILE]\n"
-                    "\n"
-                    "Judges ANSWER against INPUT exactly as halfcut does (the same reader, the\n"
-                    "same arithmetic) and states halfcut's verdict, its score and comment, then\n"
-                    "why: the four answer values as read (each the shortest decimal that reads\n"
-                    "back as the same double), the range test that failed, the line's second\n"
-                    "point as computed, for each set the points left and right of the line and\n"
-                    "the missing points counted at (0, 0), the first point on the line, where\n"
-                    "the input's reading stopped early, with the text found there, and how many\n"
-                    "values follow the second set, which halfcut never reads (a count may be\n"
-                    "wrong). Sets are named the first and the second, points from 1.\n"
-                    "\n"
-                    "  --svg FILE  also write a picture of the test and the answer to FILE, a\n"
-                    "              plain SVG file: the two sets, the line with its direction,\n"
-                    "              the point on the line, the box of allowed (px, py), a scale\n"
-                    "              and the counts. Of an input of more than 20,000 points, a\n"
-                    "              random sample of 20,000 is drawn (the same on every run;\n"
-                    "              each set keeps at least 10,000, or all it has), which the\n"
-                    "              picture says; every point is still counted.\n"
-                    "\n"
-                    "Exit status: 0 halfcut accepts (score 10); 1 it does not (score 0, also for\n"
-                    "a file it cannot open: that is halfcut's verdict as well); 2 usage error, or\n"
-                    "the picture cannot be written.\n";
+constexpr char help[] =
+    "usage: checkers explain halfcut INPUT ANSWER [--svg FILE]\n"
+    "\n"
+    "Judges ANSWER against INPUT exactly as halfcut does (the same reader, the\n"
+    "same arithmetic) and states halfcut's verdict, its score and comment, then\n"
+    "why: the four answer values as read (each the shortest decimal that reads\n"
+    "back as the same double), the range test that failed, the line's second\n"
+    "point as computed, for each set the points left and right of the line and\n"
+    "the missing points counted at (0, 0), the first point on the line, where\n"
+    "the input's reading stopped early, with the text found there, and how many\n"
+    "values follow the second set, which halfcut never reads (a count may be\n"
+    "wrong). Sets are named the first and the second, points from 1.\n"
+    "\n"
+    "  --svg FILE  also write a picture of the test and the answer to FILE, a\n"
+    "              plain SVG file: the two sets, the line with its direction,\n"
+    "              the point on the line, the box of allowed (px, py), a scale\n"
+    "              and the counts. Of an input of more than 20,000 points, a\n"
+    "              random sample of 20,000 is drawn (the same on every run;\n"
+    "              each set keeps at least 10,000, or all it has), which the\n"
+    "              picture says; every point is still counted.\n"
+    "\n"
+    "Exit status: 0 halfcut accepts (score 10); 1 it does not (score 0, also for\n"
+    "a file it cannot open: that is halfcut's verdict as well); 2 usage error, or\n"
+    "the picture cannot be written.\n";
+static_assert(text_says(help, picture_points_max, " points, a", ',') &&
+                  text_says(help, picture_points_max, " is drawn", ',') &&
+                  text_says(help, picture_points_min_share, ", or all", ','),
+              "the usage names the picture's sample sizes");
 
 using file_ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
