@@ -123,6 +123,23 @@ fixture_file table_file(const e2e_table& table, const char* row, const char* col
     throw std::invalid_argument(std::string(row) + ": no file word " + field.text);
 }
 
+// halfcut's judgement of an input and an answer, each written to a folder of
+// its own for the run.
+halfcut_judgement judge_fixtures(const fixture_file& input, const fixture_file& answer)
+{
+    fixture_folder folder;
+    const std::string in  = folder.make("input", input);
+    const std::string ans = folder.make("answer", answer);
+    return judge_halfcut(in.c_str(), ans.c_str());
+}
+
+// The same for a row of tests/halfcut.table.
+halfcut_judgement judge_halfcut_row(const char* row)
+{
+    return judge_fixtures(table_file(halfcut_table(), row, "input"),
+                          table_file(halfcut_table(), row, "answer"));
+}
+
 // ---------------------------------------------------------------- rowmatch
 
 using F = line_fault;
@@ -478,12 +495,7 @@ TEST(HalfcutJudgement, AnswerRows)
 
     for (const answer_case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixture_folder folder;
-        const std::string input =
-            folder.make("input", table_file(halfcut_table(), c.name, "input"));
-        const std::string answer =
-            folder.make("answer", table_file(halfcut_table(), c.name, "answer"));
-        const halfcut_judgement j = judge_halfcut(input.c_str(), answer.c_str());
+        const halfcut_judgement j = judge_halfcut_row(c.name);
         EXPECT_EQ(j.outcome, c.outcome);
         for (int k = 0; k < 4; ++k)
             expect_same(j.answer[k], c.values[k], "answer value");
@@ -545,12 +557,7 @@ TEST(HalfcutJudgement, FileFaults)
     // clang-format on
     for (const file_case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixture_folder folder;
-        const std::string input =
-            folder.make("input", table_file(halfcut_table(), c.name, "input"));
-        const std::string answer =
-            folder.make("answer", table_file(halfcut_table(), c.name, "answer"));
-        const halfcut_judgement j = judge_halfcut(input.c_str(), answer.c_str());
+        const halfcut_judgement j = judge_halfcut_row(c.name);
         EXPECT_EQ(j.outcome, c.outcome);
         EXPECT_EQ(j.input_fault, c.input_fault);
         EXPECT_EQ(j.answer_fault, c.answer_fault);
@@ -671,10 +678,7 @@ TEST(HalfcutJudgement, SplitRows)
             input_file  = table_file(halfcut_table(), c.name, "input");
             answer_file = table_file(halfcut_table(), c.name, "answer");
         }
-        fixture_folder folder;
-        const std::string input   = folder.make("input", input_file);
-        const std::string answer  = folder.make("answer", answer_file);
-        const halfcut_judgement j = judge_halfcut(input.c_str(), answer.c_str());
+        const halfcut_judgement j = judge_fixtures(input_file, answer_file);
         EXPECT_EQ(j.outcome, c.outcome);
         EXPECT_EQ(j.line, L::valid);
         expect_same(j.qx, c.qx, "qx");
