@@ -81,6 +81,7 @@ TEST(OrientGolden, FileIsComplete)
     for (int f = 0; f < ccw_mistake_count; ++f)
         EXPECT_GE(wrong[f], min_per_mistake)
             << "cases that " << ccw_mistake_name(f) << " gets wrong";
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
     // A filter looser than its proof allows must fail here on every target.
     EXPECT_GE(past_bound, min_past_bound) << "cases binary64 gets wrong past 4.5u";
     // Binary64 addition is correctly rounded on every target: this one is
@@ -89,6 +90,12 @@ TEST(OrientGolden, FileIsComplete)
     for (const golden_sum& s : g.cases.sums)
         rounded_once += !same_bits(s.a + s.b, s.sum);
     EXPECT_GE(rounded_once, min_sums_rounding) << "sums that rounding once gets wrong";
+#else
+    // On the x87 binary64 expressions are evaluated in double-extended: the
+    // two counts above need binary64 evaluation, and the other targets make
+    // them on the same file.
+    static_cast<void>(past_bound);
+#endif
 }
 
 using ccw_fn = int (*)(double, double, double, double, double, double);
