@@ -256,6 +256,22 @@ struct scanned {
     double value;
 };
 
+// Adds to *exponent the exponent written from e, an 'e' or 'E': [sign]
+// digits, saturating. Returns the byte after it, or nullptr, having added
+// nothing, when it has no digits.
+const char* take_exponent(const char* e, long long* exponent)
+{
+    ++e;
+    const bool negative = *e == '-';
+    e += negative || *e == '+';
+    if (!is_digit(*e)) return nullptr;
+    long long written = 0;
+    for (; is_digit(*e); ++e)
+        if (written < exponent_limit / 10) written = written * 10 + (*e - '0');
+    *exponent += negative ? -written : written;
+    return e;
+}
+
 // The rest of a decimal whose sign (if any) is at p and whose digits the scan
 // has taken (d): the exponent, if any, and the value. The run ends where the
 // grammar stops it; a NUL stops it as any other byte would, and the caller
@@ -272,16 +288,12 @@ scanned finish_decimal(const char* p, const decimal_digits& d)
     long long exponent = has_point ? -(d.end - d.point - 1) : 0;
     const char* stop   = d.end;
     if ((*stop | 0x20) == 'e') {
-        const char* e           = stop + 1;
-        const bool exp_negative = *e == '-';
-        e += exp_negative || *e == '+';
+        stop = take_exponent(stop, &exponent);
         // An exponent with no digits: the run is no number ("1e", "1e+").
-        if (!is_digit(*e)) return {e, read_status::not_a_number, 0};
-        long long written = 0;
-        for (; is_digit(*e); ++e)
-            if (written < exponent_limit / 10) written = written * 10 + (*e - '0');
-        exponent += exp_negative ? -written : written;
-        stop = e;
+        if (stop == nullptr) {
+            const char* const e = d.end + 1;
+            return {e + (*e == '-' || *e == '+'), read_status::not_a_number, 0};
+        }
     }
 
     const char* const text = negative ? p : first; // the converter takes no '+'
@@ -295,10 +307,10 @@ scanned finish_decimal(const char* p, const decimal_digits& d)
     return {stop, read_status::value, round_decimal(negative, d.m, exponent, text, stop)};
 }
 
-// Scans one value in the buffer from p, a byte that is not white space, where
-// a NUL stops the scan as any other byte would: the caller tells whether the
-// run may go on after it.
-scanned scan_double(const char* p)
+// Scans one value in the buffer from p, a byte that is not white space, up to
+// end, where a NUL stops the scan as any other byte would: the caller tells
+// whether the run may go on after it.
+scanned scan_double(const char* p, const char* end)
 {
     memory_cursor at{p};
     const bool negative = take_sign(at);
@@ -308,7 +320,7 @@ scanned scan_double(const char* p)
         s.stop = at.p;
         return s;
     }
-    return finish_decimal(p, scan_decimal_digits(at.p));
+    return finish_decimal(p, scan_decimal_digits(at.p, end));
 }
 
 // Stores what a scan of the run from r->next found and moves past it.
@@ -393,7 +405,7 @@ read_status read_long_double(text_reader* r, int c, double* value)
         if (skip_text_space(r) == EOF) return read_status::end;
         const char* const p   = r->buffer + r->next;
         const char* const end = r->buffer + r->end;
-        const scanned s       = scan_double(p);
+        const scanned s       = scan_double(p, end);
         if (s.stop != end || r->ended) return take_scanned(r, s, value);
         // The run reaches the end of the bytes held and may go on after them:
         // it is scanned again from its start once more bytes are in, or read
@@ -412,8 +424,12 @@ read_status read_long_double(text_reader* r, int c, double* value)
 
 } // namespace
 
-read_status read_double_rest(text_reader* r, double* value, const char* p, const char* point,
-                             const char* q, std::uint64_t m)
+namespace
+{
+
+// read_double_rest past its usual case.
+[[gnu::noinline]] read_status read_decimal_or_any(text_reader* r, double* value, const char* p,
+                                                  const char* point, const char* q, std::uint64_t m)
 {
     r->next         = static_cast<std::size_t>(p - r->buffer);
     const bool sign = *p == '-' || *p == '+';
@@ -422,6 +438,30 @@ read_status read_double_rest(text_reader* r, double* value, const char* p, const
     const scanned s = finish_decimal(p, decimal_digits{point, q, m});
     if (s.stop != r->buffer + r->end || r->ended) return take_scanned(r, s, value);
     return read_any_double(r, value);
+}
+
+} // namespace
+
+read_status read_double_rest(text_reader* r, double* value, const char* p, const char* point,
+                             const char* q, std::uint64_t m)
+{
+    // The usual case: 1 to 19 digits, leading zeros included, and an exponent
+    // or none, ending before the end of the bytes held; the rest as
+    // finish_decimal takes it.
+    const bool negative         = *p == '-';
+    const char* const first     = p + (negative || *p == '+');
+    const bool has_point        = *point == '.';
+    const std::ptrdiff_t digits = q - first - has_point;
+    if (digits > 0 && digits <= word_digits) {
+        long long exponent = has_point ? point + 1 - q : 0;
+        const char* stop   = (*q | 0x20) == 'e' ? take_exponent(q, &exponent) : q;
+        if (stop != nullptr && (stop != r->buffer + r->end || r->ended)) {
+            r->next = static_cast<std::size_t>(stop - r->buffer);
+            *value  = round_decimal(negative, m, exponent, negative ? p : first, stop);
+            return read_status::value;
+        }
+    }
+    return read_decimal_or_any(r, value, p, point, q, m);
 }
 
 read_status read_count(text_reader* r, long long* value)

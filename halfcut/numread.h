@@ -60,7 +60,7 @@ inline unsigned decimal_digit_value(char c)
     return unsigned(static_cast<unsigned char>(c)) - '0';
 }
 
-// The digits of a decimal, scanned in the buffer from q, its first byte
+// The digits of a decimal, scanned in a reader's buffer from its first byte
 // after the sign, where a NUL stops the scan: an integer part, then a '.'
 // and a fraction, either of them empty.
 struct decimal_digits {
@@ -69,7 +69,28 @@ struct decimal_digits {
     std::uint64_t m;   // the integer the digits make; it wraps past 19 of them
 };
 
-inline decimal_digits scan_decimal_digits(const char* q)
+// Whether the eight bytes of x (the first in the lowest byte) are all decimal
+// digits: each byte's high nibble is 3, and adding 6 to its low nibble does
+// not carry into the high one.
+inline bool eight_digits(std::uint64_t x)
+{
+    constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0, six = 0x0606060606060606;
+    return ((x & high) | (((x + six) & high) >> 4)) == 0x3333333333333333;
+}
+
+// The integer eight digits make, the first in the lowest byte: pairs, then
+// fours, then the eight, each step one multiplication.
+inline std::uint64_t eight_digits_value(std::uint64_t x)
+{
+    x = (x & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
+    x = (x & 0x00FF00FF00FF00FF) * 6553601 >> 16;
+    return (x & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+}
+
+// Scans from q, where end is the NUL after the bytes held. A fraction of
+// eight digits or more is taken eight at a time: "%.17g" writes 16 or 17 of
+// them, the usual coordinate 6, which costs one test more.
+inline decimal_digits scan_decimal_digits(const char* q, const char* end)
 {
     // m wraps past 19 digits (unsigned arithmetic), but then it is not used.
     std::uint64_t m = 0;
@@ -77,7 +98,14 @@ inline decimal_digits scan_decimal_digits(const char* q)
         m = m * 10 + d;
     const char* const point = q;
     if (*q == '.') {
-        for (unsigned d; (d = decimal_digit_value(*++q)) <= 9;)
+        ++q;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        for (std::uint64_t x; end - q >= 8 && (std::memcpy(&x, q, 8), eight_digits(x)); q += 8)
+            m = m * 100000000 + eight_digits_value(x);
+#else
+        static_cast<void>(end);
+#endif
+        for (unsigned d; (d = decimal_digit_value(*q)) <= 9; ++q)
             m = m * 10 + d;
     }
     return {point, q, m};
@@ -129,7 +157,7 @@ inline read_status read_double(text_reader* r, double* value)
     const char* const p     = skip_held_space(r->buffer + r->next);
     const bool negative     = *p == '-';
     const bool sign         = negative || *p == '+';
-    const decimal_digits s  = scan_decimal_digits(p + sign);
+    const decimal_digits s  = scan_decimal_digits(p + sign, r->buffer + r->end);
     const char* const point = s.point;
     const char* const q     = s.end;
     const std::uint64_t m   = s.m;
