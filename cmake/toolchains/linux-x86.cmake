@@ -1,10 +1,12 @@
 # Linux on 32-bit x86 (i686), built by the host's g++ with -m32 against
-# Debian's i386 libraries (libc6-dev-i386, lib32stdc++-12-dev,
-# linux-libc-dev-i386-cross, installed without recommends, which would bring gcc-multilib and so remove the aarch64
-# cross compiler), and run natively. Its floating point is the x87's: binary64
-# expressions are evaluated in double-extended registers (FLT_EVAL_METHOD 2),
-# as a grader's plain 32-bit g++ -O2 evaluates them, so this target checks
-# that no verdict leans on binary64 evaluation.
+# Debian's i386 libraries and run natively. Its floating point is the x87's:
+# binary64 expressions are evaluated in double-extended registers
+# (FLT_EVAL_METHOD 2), as a grader's plain 32-bit g++ -O2 evaluates them, so
+# this target checks that no verdict leans on binary64 evaluation.
+#
+# The libraries are libc6-dev-i386, lib32stdc++-12-dev, lib32gcc-12-dev and
+# linux-libc-dev-i386-cross, installed without their recommends: those bring
+# gcc-multilib, which removes the aarch64 cross compiler.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
