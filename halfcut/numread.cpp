@@ -442,6 +442,12 @@ namespace
 
 } // namespace
 
+double round_short_decimal(bool negative, std::uint64_t m, long long exponent, const char* first,
+                           const char* last)
+{
+    return round_decimal(negative, m, exponent, first, last);
+}
+
 read_status read_double_rest(text_reader* r, double* value, const char* p, const char* point,
                              const char* q, std::uint64_t m)
 {

@@ -54,6 +54,14 @@ inline read_status read_double(text_reader* r, double* value);
 read_status read_double_rest(text_reader* r, double* value, const char* p, const char* point,
                              const char* q, std::uint64_t m);
 
+// +-m * 10^exponent rounded to binary64, for read_double only: m < 10^19 is
+// the integer that the significant digits of the decimal text
+// [first, last) make (as the converter takes it: no '+'), which the
+// converter reads whole only where the integer steps cannot decide (see
+// numread.cpp).
+double round_short_decimal(bool negative, std::uint64_t m, long long exponent, const char* first,
+                           const char* last);
+
 // The value of a decimal digit, or more than 9 for any other byte.
 inline unsigned decimal_digit_value(char c)
 {
@@ -141,17 +149,18 @@ inline double negate_if(bool negative, double v)
 }
 
 // The fast path, inline so that the caller's loop holds it: white space,
-// then a short plain decimal that ends before the end of the bytes held (or
-// at the end of the file), rounded with one division (Clinger's fast path):
-// digits d, k of them after the point, no exponent, the integer m they make
-// at most 2^53 and k at most 22. Then m and 10^k are both binary64 values
-// exactly (10^k = 5^k 2^k and 5^22 < 2^53), and IEEE division rounds the
-// exact quotient m / 10^k, the decimal's value, to the nearest binary64, ties
-// to even, in the one rounding mode nothing here changes: the correctly
-// rounded value, bit for bit. With no exponent no multiplication is ever
-// needed. Every other run goes on in read_double_rest from where the scan
-// stopped, a call in tail position, so that this part saves no register for
-// it.
+// then a plain decimal of 1 to 19 digits (no exponent) that ends before the
+// end of the bytes held (or at the end of the file). A short one is rounded
+// with one division (Clinger's fast path): digits d, k of them after the
+// point, the integer m they make at most 2^53 and k at most 22. Then m and
+// 10^k are both binary64 values exactly (10^k = 5^k 2^k and 5^22 < 2^53),
+// and IEEE division rounds the exact quotient m / 10^k, the decimal's value,
+// to the nearest binary64, ties to even, in the one rounding mode nothing
+// here changes: the correctly rounded value, bit for bit. With no exponent no
+// multiplication is ever needed. The others of up to 19 digits are rounded
+// in integers by round_short_decimal; every other run goes on in
+// read_double_rest from where the scan stopped, a call in tail position, so
+// that this part saves no register for it.
 inline read_status read_double(text_reader* r, double* value)
 {
     const char* const p     = skip_held_space(r->buffer + r->next);
@@ -162,18 +171,30 @@ inline read_status read_double(text_reader* r, double* value)
     const char* const q     = s.end;
     const std::uint64_t m   = s.m;
 #ifdef NUMREAD_BINARY64_DIVISION
-    const std::ptrdiff_t fraction = *point == '.' ? q - point - 1 : 0;
-    const std::ptrdiff_t digits   = q - p - sign - (*point == '.');
-    if (digits != 0 && digits <= 19 && m <= std::uint64_t(1) << 53 &&
-        fraction < std::ptrdiff_t(sizeof exact_powers_of_ten / sizeof exact_powers_of_ten[0]) &&
-        (*q | 0x20) != 'e' && (q != r->buffer + r->end || r->ended)) {
-        double v = static_cast<double>(m); // exact: m <= 2^53
-        if (fraction > 0) v /= exact_powers_of_ten[fraction];
-        r->next = static_cast<std::size_t>(q - r->buffer);
-        *value  = negate_if(negative, v); // -0 for "-0"
-        return read_status::value;
+    {
+        const std::ptrdiff_t fraction = *point == '.' ? q - point - 1 : 0;
+        const std::ptrdiff_t digits   = q - p - sign - (*point == '.');
+        if (digits != 0 && digits <= 19 && m <= std::uint64_t(1) << 53 &&
+            fraction < std::ptrdiff_t(sizeof exact_powers_of_ten / sizeof exact_powers_of_ten[0]) &&
+            (*q | 0x20) != 'e' && (q != r->buffer + r->end || r->ended)) {
+            double v = static_cast<double>(m); // exact: m <= 2^53
+            if (fraction > 0) v /= exact_powers_of_ten[fraction];
+            r->next = static_cast<std::size_t>(q - r->buffer);
+            *value  = negate_if(negative, v); // -0 for "-0"
+            return read_status::value;
+        }
     }
 #endif
+    // The other plain decimals of up to 19 digits, rounded in integers. (The
+    // two tests share no terms: sharing them measured slower.)
+    const bool has_point        = *point == '.';
+    const std::ptrdiff_t digits = q - p - sign - has_point;
+    if (digits > 0 && digits <= 19 && (*q | 0x20) != 'e' && (q != r->buffer + r->end || r->ended)) {
+        r->next = static_cast<std::size_t>(q - r->buffer);
+        *value  = round_short_decimal(negative, m, has_point ? point + 1 - q : 0,
+                                     negative ? p : p + sign, q);
+        return read_status::value;
+    }
     return read_double_rest(r, value, p, point, q, m);
 }
 
