@@ -183,6 +183,14 @@ constexpr std::ptrdiff_t word_digits = 19;
 //   whole, which compares the digits exactly. This is the order in which the
 //   converter itself takes a decimal of up to 19 significant digits, so the
 //   bits are its own.
+// On the x87 the converter's own shortcut is no help: it multiplies m by
+// 10^k in x87 registers, which rounds twice and misses by an ulp about once
+// in 5,000 random such decimals (FastPathLimits in
+// tests/unit/numread_test.cpp holds two). So every decimal of up to 19
+// significant digits is rounded here, and the converter sees only longer
+// ones, which it does not take that shortcut for, and those the exact step
+// cannot decide, which lie outside the shortcut's range (exponents below -27
+// or above 55).
 double round_decimal(bool negative, std::uint64_t m, long long exponent, const char* first,
                      const char* last)
 {

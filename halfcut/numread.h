@@ -126,7 +126,8 @@ inline decimal_digits scan_decimal_digits(const char* q, const char* end)
 // rounding it at all. So the division is made only where binary64 operations
 // are evaluated in binary64 (FLT_EVAL_METHOD 0 or 1: SSE2 on x86-64, Windows
 // x64 included, and aarch64); on the x87 every decimal is rounded in
-// integers by read_double_rest. No fused operation is involved.
+// integers (round_short_decimal, read_double_rest). No fused operation is
+// involved.
 #if defined(FLT_EVAL_METHOD) && (FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1)
 #define NUMREAD_BINARY64_DIVISION 1
 
