@@ -183,10 +183,13 @@ def main():
 
 
 def micro(exe):
-    """Nanoseconds per call of each benchmark of a Google Benchmark program."""
-    out = subprocess.run([exe, "--benchmark_min_time=0.2", "--benchmark_format=json"],
+    """Nanoseconds per call of each benchmark of a Google Benchmark program:
+    the median of five repetitions, as a burst of load moves single ones."""
+    out = subprocess.run([exe, "--benchmark_min_time=0.1", "--benchmark_repetitions=5",
+                          "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
                          check=True, capture_output=True, text=True).stdout
-    return {r["name"]: r["real_time"] for r in json.loads(out)["benchmarks"]}
+    return {r["run_name"]: r["real_time"] for r in json.loads(out)["benchmarks"]
+            if r.get("aggregate_name") == "median"}
 
 
 def micro_tables(b):
