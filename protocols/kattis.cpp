@@ -1,5 +1,6 @@
 #include "kattis_status.h"
 #include "protocols.h"
+#include "utf8_file.h"
 #include "whole_file.h"
 
 #include <cstdio>

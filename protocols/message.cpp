@@ -38,6 +38,13 @@ void message_add_bytes(message* m, const char* bytes, std::size_t n)
     append(m, bytes, n, escape_for_graders);
 }
 
+void message_add_excerpt(message* m, const char* bytes, std::size_t n, bool more)
+{
+    message_add(m, "\"");
+    message_add_bytes(m, bytes, n < message_excerpt_max ? n : message_excerpt_max);
+    message_add(m, more || n > message_excerpt_max ? "\"..." : "\"");
+}
+
 void message_add(message* m, const char* text)
 {
     append(m, text, std::strlen(text), own_text);

@@ -7,6 +7,10 @@
 
 constexpr std::size_t message_max = 300;
 
+// Bytes of a file shown in a message: of a line around a difference, of a
+// value that is not a number.
+constexpr std::size_t message_excerpt_max = 20;
+
 struct message {
     char text[message_max + 1] = {}; // NUL-terminated
     std::size_t length         = 0;
@@ -18,6 +22,11 @@ struct message {
 // byte's escape is added whole or not at all; once something does not fit,
 // "..." ends the text and later appends are dropped. Does not allocate.
 void message_add_bytes(message* m, const char* bytes, std::size_t n);
+
+// Appends bytes[0, n) of a file in double quotes, escaped as
+// message_add_bytes does, up to message_excerpt_max of them, and "..." after
+// the closing quote when the text goes on (more, or n over the maximum).
+void message_add_excerpt(message* m, const char* bytes, std::size_t n, bool more);
 
 // Appends the program's own text (quotes stay as they are; a byte outside
 // printable ASCII is still escaped).
