@@ -11,6 +11,7 @@
 # folder of checkers, with the testlib sources in testlib/.
 # tests/package_test.py makes and unpacks them, and runs lintian.
 
+include(cmake/release_date.cmake)
 include(cmake/manpages.cmake)
 
 set(CPACK_PACKAGE_CONTACT "Checkers maintainers <checkers@example.org>")
