@@ -12,7 +12,6 @@
 # executables at its top, the sources in testlib/ and kattis/.
 # tests/package_test.py makes and unpacks them, and runs lintian.
 
-include(cmake/release_date.cmake)
 include(cmake/manpages.cmake)
 
 set(CPACK_PACKAGE_CONTACT "Checkers maintainers <checkers@example.org>")
@@ -38,6 +37,9 @@ if(WIN32)
   install(FILES CHANGELOG.md DESTINATION . COMPONENT docs)
   install(FILES ${CHECKERS_TESTLIB_SOURCES} DESTINATION testlib COMPONENT checkers)
   install(FILES ${CHECKERS_KATTIS_SOURCES} DESTINATION kattis COMPONENT checkers)
+  foreach(checker IN LISTS CHECKERS_CHECKER_NAMES)
+    install(DIRECTORY ${CHECKERS_GRADERS_DIR}/${checker}/ DESTINATION graders COMPONENT checkers)
+  endforeach()
   set(CPACK_GENERATOR ZIP)
   # One top folder, checkers-1.0-win64/, as unpacking anywhere expects.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
@@ -52,6 +54,10 @@ else()
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/checkers/testlib COMPONENT checkers)
   install(FILES ${CHECKERS_KATTIS_SOURCES}
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/checkers/kattis COMPONENT checkers)
+  foreach(checker IN LISTS CHECKERS_CHECKER_NAMES)
+    install(DIRECTORY ${CHECKERS_GRADERS_DIR}/${checker}/
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/checkers/graders COMPONENT checkers)
+  endforeach()
   if(CHECKERS_MANPAGES) # none without scdoc
     install(FILES ${CHECKERS_MANPAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT checkers)

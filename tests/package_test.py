@@ -108,6 +108,17 @@ def check_package(package, options):
         for path in wanted:
             if not os.path.isfile(path):
                 errors.append(f"no {os.path.relpath(path, into)}")
+        # The grader fragments; CMS's checker is a link to the installed executable.
+        graders = os.path.join(root, "graders" if windows else "share/checkers/graders")
+        for name in ("rowmatch", "halfcut"):
+            for fragment in (f"kattis-legacy/{name}/problem.yaml", f"kattis-2023-07/{name}/problem.yaml",
+                             f"domjudge/{name}.zip", f"dmoj/{name}/init.yml",
+                             f"cms/{name}/task.yaml", f"polygon/{name}/checker.xml"):
+                if not os.path.isfile(os.path.join(graders, fragment)):
+                    errors.append(f"no {os.path.relpath(os.path.join(graders, fragment), into)}")
+            link = os.path.join(graders, "cms", name, "check", "checker")
+            if not windows and os.path.realpath(link) != os.path.realpath(os.path.join(bindir, name + "-cms")):
+                errors.append(f"cms/{name}/check/checker does not lead to bin/{name}-cms")
         if not deb:
             errors += [f"{path}: Debian's alone, not for this package" for path in DEBIAN_ONLY
                        if os.path.exists(os.path.join(root, path))]
