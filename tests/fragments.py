@@ -42,7 +42,10 @@ import tempfile
 import xml.etree.ElementTree as ET
 import zipfile
 
-import yaml
+try:
+    import yaml
+except ImportError:
+    sys.exit("fragments.py needs PyYAML (Debian: python3-yaml) to read the fragments' YAML")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
