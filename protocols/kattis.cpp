@@ -1,5 +1,6 @@
 #include "kattis_status.h"
 #include "protocols.h"
+#include "utf8_file.h"
 #include "whole_file.h"
 
 #include <cstdio>
@@ -49,10 +50,14 @@ int kattis_run(check_function check, int argc, char* argv[], char* files[], bool
     // The null device in place of a closed standard input would read as an
     // empty output, and a directory has no bytes: neither is the contestant's.
     judged r{verdict::judge_failure, {}};
+    const file_fault input_fault = input_closed ? file_fault::none : status_fault(stdin);
     if (input_closed)
         message_add(&r.why, "standard input (the output) was closed when the validator started");
-    else if (is_directory(stdin))
-        message_add(&r.why, "standard input (the output) is a directory, or has no status");
+    else if (input_fault == file_fault::directory)
+        message_add(&r.why, "standard input (the output) is a directory");
+    else if (input_fault == file_fault::no_status)
+        message_add(&r.why, "the system cannot say what standard input (the output) is (a failure "
+                            "of the system, not of the file)");
     else
         r = check(test_files{files[1], files[2], "standard input", stdin});
     const read_file reads[3] = {{files[1], nullptr}, {files[2], nullptr}, {nullptr, stdin}};
