@@ -429,10 +429,13 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         return status_usage;
     }
     // The picture is never written over a file it explains, by any name:
-    // that is known before anything is written.
+    // that is known before anything is written. Its temporary file is made
+    // only once everything it shows has been read, so that a run ended
+    // during a slow read leaves none behind.
     const read_file reads[] = {{files[0], nullptr}, {files[1], nullptr}};
     whole_file picture;
-    if (svg && !whole_file_open(svg, reads, 2, &picture)) return svg_failed(err, svg, picture);
+    if (svg && !whole_file_allowed(svg, reads, 2, &picture.status))
+        return svg_failed(err, svg, picture);
 
     // Each file is read once, front to back: the judging reads the input
     // through ri, the picture takes each item the judging reads and then the
@@ -495,7 +498,8 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     const int verdict = j.outcome == halfcut_outcome::correct ? status_accept : status_reject;
     if (!svg) return verdict;
 
-    write_svg(picture.f, j, points, picture_names{files[0], files[1]});
+    if (whole_file_open(svg, whole_file_owner::user, reads, 2, &picture))
+        write_svg(picture.f, j, points, picture_names{files[0], files[1]});
     if (whole_file_close(&picture) != whole_file_status::written) {
         std::fflush(out);
         return svg_failed(err, svg, picture);

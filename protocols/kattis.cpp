@@ -26,7 +26,7 @@ whole_file_status write_judge_message(const char* feedback_dir, const message& w
     if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
     path += "judgemessage.txt";
     whole_file w;
-    if (whole_file_open(path.c_str(), reads, 3, &w)) {
+    if (whole_file_open(path.c_str(), whole_file_owner::grader, reads, 3, &w)) {
         std::fputs(why.text, w.f);
         std::fputc('\n', w.f);
     }
@@ -40,6 +40,12 @@ int kattis_run(check_function check, int argc, char* argv[], char* files[], bool
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s INPUT JUDGE_ANSWER FEEDBACK_DIR [flags...] < output\n",
                      argv[0]);
+        return kattis_failure;
+    }
+    // An empty FEEDBACK_DIR names no folder: the message would land in
+    // whatever folder the validator happens to run in.
+    if (files[3][0] == '\0') {
+        std::fputs("FEEDBACK_DIR is empty: it names no folder for judgemessage.txt\n", stderr);
         return kattis_failure;
     }
 #ifdef _WIN32
@@ -60,16 +66,15 @@ int kattis_run(check_function check, int argc, char* argv[], char* files[], bool
                             "of the system, not of the file)");
     else
         r = check(test_files{files[1], files[2], "standard input", stdin});
-    const read_file reads[3] = {{files[1], nullptr}, {files[2], nullptr}, {nullptr, stdin}};
-    switch (write_judge_message(files[3], r.why, reads)) {
-    case whole_file_status::written:
-        break;
-    case whole_file_status::same_as_read:
-        std::fprintf(stderr, "judgemessage.txt in %s is one of the files the validator reads\n",
+    const read_file reads[3]        = {{files[1], nullptr}, {files[2], nullptr}, {nullptr, stdin}};
+    const whole_file_status written = write_judge_message(files[3], r.why, reads);
+    if (written != whole_file_status::written) {
+        std::fprintf(stderr,
+                     written == whole_file_status::same_as_read
+                         ? "judgemessage.txt in %s is one of the files the validator reads\n"
+                         : "cannot write judgemessage.txt in %s\n",
                      argv[3]);
-        return kattis_failure;
-    case whole_file_status::cannot_write:
-        std::fprintf(stderr, "cannot write judgemessage.txt in %s\n", argv[3]);
+        if (r.v == verdict::judge_failure) std::fprintf(stderr, "%s\n", r.why.text);
         return kattis_failure;
     }
     switch (r.v) {
