@@ -30,7 +30,9 @@ Table syntax as tests/e2e.py's (quoted strings with C escapes), columns:
            nor under an emulator, whose own memory the limit bounds too)
   status   the expected exit status
   stdout   the exact standard output (an expression; \\n is the platform's
-           line end), or any
+           line end), sh"..." for output that the row's shell writes (a
+           status it echoes, a file it cats), whose line end is \\n
+           everywhere, or any
   stderr   a text standard error must hold, empty (nothing at all), or any
   keep     fixtures that must be byte for byte as they were, comma
            separated, or -
@@ -87,7 +89,11 @@ def read_rows(path):
             rest = line.strip()
             for field in fields[: len(COLUMNS)]:
                 rest = rest[rest.index(field) + len(field):].lstrip()
+            shell = fields[3].startswith('sh"')
+            if shell:
+                fields[3] = fields[3][2:]
             row = dict(zip(COLUMNS, (e2e.parse_field(x) for x in fields[: len(COLUMNS)])))
+            row["shell_stdout"] = shell
             row["command"] = rest
             row["line"] = number
             rows.append(row)
@@ -109,7 +115,7 @@ def run_row(row, environment, eol):
         if done.returncode != int(row["status"]):
             errors.append(f"status {done.returncode}, want {row['status']}")
         if row["stdout"] != "any":
-            want = row["stdout"].replace(b"\n", eol)
+            want = row["stdout"] if row["shell_stdout"] else row["stdout"].replace(b"\n", eol)
             if done.stdout != want:
                 errors.append(f"stdout {done.stdout[:300]!r}, want {want!r}")
         if row["stderr"] == "empty":
