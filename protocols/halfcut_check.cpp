@@ -8,16 +8,11 @@ namespace
 // Why a file the judging needs cannot be used, after its name.
 void add_file_fault(message* m, file_fault fault)
 {
-    if (fault == file_fault::cannot_open)
-        message_add(m, " cannot be opened: opening it failed (a failure of the system, not of "
-                       "the file)");
-    else if (fault == file_fault::read_error)
-        message_add(m, " cannot be read: reading it failed (a failure of the system, not of the "
-                       "file)");
-    else if (fault == file_fault::directory)
-        message_add(m, " cannot be opened: it is a directory");
-    else
-        message_add(m, " cannot be opened");
+    message_add(m, fault == file_fault::read_error ? " cannot be read" : " cannot be opened");
+    if (fault != file_fault::absent) {
+        message_add(m, ": ");
+        message_add_file_fault(m, fault);
+    }
 }
 
 void add_point(message* m, double x, double y)
@@ -61,9 +56,7 @@ verdict halfcut_verdict(const halfcut_judgement& j)
     case halfcut_outcome::no_input:
         return verdict::judge_failure;
     case halfcut_outcome::no_answer_file:
-        return j.answer_fault == file_fault::absent || j.answer_fault == file_fault::directory
-                   ? verdict::presentation_error
-                   : verdict::judge_failure;
+        return own_fault(j.answer_fault) ? verdict::presentation_error : verdict::judge_failure;
     case halfcut_outcome::missing_value:
     case halfcut_outcome::not_a_number:
         return verdict::presentation_error;
@@ -137,7 +130,7 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
 
 judged check_halfcut(const test_files& files)
 {
-    open_fault input_fault = open_fault::none, answer_fault = open_fault::none;
+    file_fault input_fault = file_fault::none, answer_fault = file_fault::none;
     std::FILE* input = open_input_file(files.input, &input_fault);
     std::FILE* answer =
         files.output_stream ? files.output_stream : open_input_file(files.output, &answer_fault);

@@ -1,4 +1,6 @@
 #pragma once
+#include "file_fault.h"
+
 #include <cstddef>
 
 // The one-line message a protocol executable gives a grader: printable ASCII
@@ -31,6 +33,10 @@ void message_add_excerpt(message* m, const char* bytes, std::size_t n, bool more
 // Appends the program's own text (quotes stay as they are; a byte outside
 // printable ASCII is still escaped).
 void message_add(message* m, const char* text);
+
+// Appends why a file cannot be used ("it cannot be opened", "reading it
+// failed", ...), and for a failure of the system that it is one.
+void message_add_file_fault(message* m, file_fault fault);
 
 // Appends a number: an integer in decimal, a double in the shortest form
 // that reads back as the same value.

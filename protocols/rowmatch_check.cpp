@@ -1,6 +1,7 @@
 #include "rowmatch_check.h"
 
 #include "plural.h"
+#include "utf8_file.h"
 
 namespace
 {
@@ -16,35 +17,17 @@ void add_excerpt(message* m, const first_line& line, std::size_t from)
         message_add(m, "the end of the line");
 }
 
-const char* fault_text(line_fault fault)
+// Why a file's first line cannot be used, after "cannot be used: ".
+void add_line_fault(message* m, const first_line& line)
 {
-    switch (fault) {
-    case line_fault::missing:
-        return "it cannot be opened";
-    case line_fault::directory:
-        return "it is a directory";
-    case line_fault::cannot_open:
-        return "opening it failed (a failure of the system, not of the file)";
-    case line_fault::empty:
-        return "it is empty";
-    case line_fault::unreadable:
-        return "reading it failed (a failure of the system, not of the file)";
-    case line_fault::too_long: // add_line_fault writes it, with the limit
-    case line_fault::none:
-        break;
-    }
-    return "";
-}
-
-// Why a file cannot be used, after "cannot be used: ".
-void add_line_fault(message* m, line_fault fault)
-{
-    if (fault == line_fault::too_long) {
+    if (line.fault == line_fault::too_long) {
         message_add(m, "its first line is longer than ");
         message_add_int(m, static_cast<long long>(rowmatch_line_max));
         message_add(m, " characters");
+    } else if (line.fault == line_fault::empty) {
+        message_add(m, "it is empty");
     } else {
-        message_add(m, fault_text(fault));
+        message_add_file_fault(m, line.file);
     }
 }
 
@@ -56,10 +39,10 @@ verdict rowmatch_verdict(const rowmatch_judgement& j)
     case rowmatch_accepted:
         return verdict::accepted;
     case rowmatch_misformed:
-        // Only the output's own absence (or a directory in its place) is the
-        // contestant's; a file the system failed to open or read is not.
-        return j.reference.fault == line_fault::none && (j.answer.fault == line_fault::missing ||
-                                                         j.answer.fault == line_fault::directory)
+        // Only the output's own fault is the contestant's; a file the system
+        // failed to open or read is not.
+        return j.reference.fault == line_fault::none && j.answer.fault == line_fault::file &&
+                       own_fault(j.answer.file)
                    ? verdict::presentation_error
                    : verdict::judge_failure;
     default:
@@ -72,10 +55,10 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
     if (j.status == rowmatch_misformed) {
         if (j.reference.fault != line_fault::none) {
             message_add(m, "the jury's answer cannot be used: ");
-            add_line_fault(m, j.reference.fault);
+            add_line_fault(m, j.reference);
         } else {
             message_add(m, "the output cannot be used: ");
-            add_line_fault(m, j.answer.fault);
+            add_line_fault(m, j.answer);
         }
         return;
     }
@@ -115,10 +98,10 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
 
 judged check_rowmatch(const test_files& files)
 {
-    line_fault reference_fault = line_fault::none, answer_fault = line_fault::none;
-    std::FILE* reference = open_line_file(files.jury_answer, &reference_fault);
+    file_fault reference_fault = file_fault::none, answer_fault = file_fault::none;
+    std::FILE* reference = open_for_reading(files.jury_answer, &reference_fault);
     std::FILE* answer =
-        files.output_stream ? files.output_stream : open_line_file(files.output, &answer_fault);
+        files.output_stream ? files.output_stream : open_for_reading(files.output, &answer_fault);
     const rowmatch_judgement j =
         judge_first_lines_files(reference, reference_fault, answer, answer_fault);
     if (reference) std::fclose(reference);
