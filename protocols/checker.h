@@ -17,8 +17,8 @@ struct test_files {
 
 // A checker's judgement as a protocol reports it: the verdict and the
 // one-line reason for the jury, the facts behind the verdict with the
-// contestant's bytes escaped. Each checker's adapter (rowmatch_check.h,
-// halfcut_check.h) makes one from its core's judgement.
+// contestant's bytes escaped. Each checker's adapter (NAME_check.h) makes
+// one from its core's judgement.
 struct judged {
     verdict v;
     message why;
