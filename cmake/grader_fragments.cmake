@@ -18,7 +18,7 @@
 #
 #   cmake -DNAME=... -DPROBLEM=packaging/graders/NAME -DEXAMPLES=examples/NAME
 #         -DTESTLIB_SOURCE=... -DKATTIS_SOURCE=... -DOUTPUT=... -DEPOCH=...
-#         [-DCHECKER_LINK=OFF] -P grader_fragments.cmake
+#         -DZIP=zip [-DCHECKER_LINK=OFF] -P grader_fragments.cmake
 #
 # CHECKER_LINK=OFF (the Windows ZIP, which holds no links) leaves CMS's
 # check/checker out: copy NAME-cms.exe's Linux twin there.
@@ -73,11 +73,15 @@ put(${staging}/domjudge-problem.ini "name = ${TITLE}\ntimelimit = 2\n")
 file(GLOB_RECURSE entries RELATIVE ${staging} ${staging}/*)
 list(SORT entries)
 file(MAKE_DIRECTORY ${OUTPUT}/domjudge)
-set(ENV{SOURCE_DATE_EPOCH} ${EPOCH}) # string(TIMESTAMP)'s time
-string(TIMESTAMP date "%Y-%m-%d %H:%M:%S UTC" UTC)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUTPUT}/domjudge/${NAME}.zip --format=zip
-                        "--mtime=${date}" -- ${entries}
-                WORKING_DIRECTORY ${staging} RESULT_VARIABLE rc)
+# Info-ZIP's zip, with no extra fields (-X), whose access and change times
+# would differ from build to build, and the release's date as every file's
+# time (in UTC: a zip's times are local).
+execute_process(COMMAND find ${staging} -exec touch -h -d @${EPOCH} {} + RESULT_VARIABLE rc)
+if(rc EQUAL 0)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIP} -X -D -q
+                          ${OUTPUT}/domjudge/${NAME}.zip ${entries}
+                  WORKING_DIRECTORY ${staging} RESULT_VARIABLE rc)
+endif()
 file(REMOVE_RECURSE ${staging})
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cannot zip ${NAME}'s DOMjudge package")

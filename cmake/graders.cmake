@@ -6,6 +6,9 @@
 # installed in share/checkers/graders/ (graders/ of the Windows ZIP).
 
 set(CHECKERS_GRADERS_DIR ${CMAKE_BINARY_DIR}/graders)
+# The DOMjudge zip is made by Info-ZIP's zip, which writes the same bytes
+# every time where told to.
+find_program(CHECKERS_ZIP zip REQUIRED)
 set(_fragments "")
 set(_link "")
 if(WIN32)
@@ -22,7 +25,7 @@ foreach(checker IN LISTS CHECKERS_CHECKER_NAMES)
             -DTESTLIB_SOURCE=${CHECKERS_TESTLIB_SOURCE_DIR}/${checker}.cpp
             -DKATTIS_SOURCE=${CHECKERS_KATTIS_SOURCE_DIR}/${checker}.cpp
             -DOUTPUT=${CHECKERS_GRADERS_DIR}/${checker} -DEPOCH=${CHECKERS_SOURCE_DATE_EPOCH}
-            ${_link} -P ${PROJECT_SOURCE_DIR}/cmake/grader_fragments.cmake
+            -DZIP=${CHECKERS_ZIP} ${_link} -P ${PROJECT_SOURCE_DIR}/cmake/grader_fragments.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${PROJECT_SOURCE_DIR}/cmake/grader_fragments.cmake ${inputs}
             ${CHECKERS_TESTLIB_SOURCE_DIR}/${checker}.cpp
