@@ -1,4 +1,6 @@
 #pragma once
+#include "file_fault.h"
+
 #include <cstddef>
 
 // The one-line message a protocol executable gives a grader: printable ASCII
@@ -6,6 +8,10 @@
 // that no output floods or garbles a grader's log.
 
 constexpr std::size_t message_max = 300;
+
+// Bytes of a file shown in a message: of a line around a difference, of a
+// value that is not a number.
+constexpr std::size_t message_excerpt_max = 20;
 
 struct message {
     char text[message_max + 1] = {}; // NUL-terminated
@@ -19,9 +25,18 @@ struct message {
 // "..." ends the text and later appends are dropped. Does not allocate.
 void message_add_bytes(message* m, const char* bytes, std::size_t n);
 
+// Appends bytes[0, n) of a file in double quotes, escaped as
+// message_add_bytes does, up to message_excerpt_max of them, and "..." after
+// the closing quote when the text goes on (more, or n over the maximum).
+void message_add_excerpt(message* m, const char* bytes, std::size_t n, bool more);
+
 // Appends the program's own text (quotes stay as they are; a byte outside
 // printable ASCII is still escaped).
 void message_add(message* m, const char* text);
+
+// Appends why a file cannot be used ("it cannot be opened", "reading it
+// failed", ...), and for a failure of the system that it is one.
+void message_add_file_fault(message* m, file_fault fault);
 
 // Appends a number: an integer in decimal, a double in the shortest form
 // that reads back as the same value.
