@@ -1,6 +1,8 @@
-// Nanoseconds per ccw call: the portable function, the x87 long double
-// reference and plain binary64, each called through a pointer (as the checker
-// calls ccw across translation units), on three sets of 4096 cases cycled:
+// Nanoseconds per ccw call: the portable function, its integer emulation
+// alone (the path of targets without an x87 at 64-bit precision), the x87
+// long double reference and plain binary64, each called through a pointer (as
+// the checker calls ccw across translation units), on three sets of 4096
+// cases cycled:
 // - uniform: points uniform in [-1000, 1000]^2, settled by the filter;
 // - near_collinear: the corpus's near-collinear cases (p + t v nudged by a
 //   few ulps), most of which need the exact evaluation;
@@ -88,6 +90,7 @@ const bool registered = [] {
         ccw_fn f;
     } fns[] = {
         {"portable", ccw},
+        {"emulated", ccw_emulated},
 #ifdef CCW_BENCH_REFERENCE
         {"long_double", reference_ccw},
 #endif

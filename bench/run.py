@@ -12,10 +12,13 @@ and the spawner (bench/spawn.c). Makes the fixtures in a temporary folder
 (the 1 GiB files sparse), then times every run against the floor: the
 spawner runs the commands in turn, round after round, and gives each one's
 median wall time. Peak memory is the maximum resident set of one run, from
-GNU time. Prints Markdown tables, then runs the ccw micro-benchmark.
+GNU time. Prints Markdown tables, then those of the micro-benchmarks: the
+orientation test beside the hardware long double (bench/ccw_bench.cpp) and
+the number reader beside fast_float and strtod (bench/numread_bench.cpp).
 """
 
 import argparse
+import json
 import os
 import random
 import subprocess
@@ -40,6 +43,7 @@ def build():
         "typical": exe("bench", "typical_checker"),
         "spawn": exe("bench", "spawn"),
         "ccw_bench": exe("bench", "ccw_bench"),
+        "numread_bench": exe("bench", "numread_bench"),
         "rowmatch": exe("rowmatch", "rowmatch"),
         "halfcut": exe("halfcut", "halfcut"),
     }
@@ -174,9 +178,38 @@ def main():
             peak, out = peak_kib([hc, f[key], f["answer"]])
             print(f"- halfcut, {label} points: peak {peak:,} KiB, {peak - trivial:+,} KiB against "
                   f"the trivial run ({out.decode().splitlines()[-1]})")
-    if os.path.exists(b["ccw_bench"]):
-        print()
-        sh(b["ccw_bench"], "--benchmark_min_time=0.2")
+    print()
+    micro_tables(b)
+
+
+def micro(exe):
+    """Nanoseconds per call of each benchmark of a Google Benchmark program:
+    the median of five repetitions, as a burst of load moves single ones."""
+    out = subprocess.run([exe, "--benchmark_min_time=0.1", "--benchmark_repetitions=5",
+                          "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+                         check=True, capture_output=True, text=True).stdout
+    return {r["run_name"]: r["real_time"] for r in json.loads(out)["benchmarks"]
+            if r.get("aggregate_name") == "median"}
+
+
+def micro_tables(b):
+    ccw = micro(b["ccw_bench"])
+    print("| ccw, ns a call | portable `ccw` | its emulation alone | long double | binary64 "
+          "| `ccw` / long double |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for points in ("uniform", "near_collinear", "collinear"):
+        t = {f: ccw.get(f"ccw/{points}/{f}") for f in ("portable", "emulated", "long_double",
+                                                        "binary64")}
+        shown = [f"{t[f]:.1f}" if t[f] is not None else "-" for f in t]
+        ratio = f"{t['portable'] / t['long_double']:.2f}" if t["long_double"] else "-"
+        print(f"| {points.replace('_', ' ')} | " + " | ".join(shown) + f" | {ratio} |")
+    print()
+    numbers = micro(b["numread_bench"])
+    print("| numbers, ns a number | halfcut's reader | fast_float | strtod | reader / fast_float |")
+    print("|---|---:|---:|---:|---:|")
+    for shape in ("contest", "small_integers", "uniform_17g", "random_bits_17g", "exponent_6e"):
+        t = [numbers[f"number/{shape}/{r}"] for r in ("halfcut", "fast_float", "strtod")]
+        print(f"| {shape} | {t[0]:.1f} | {t[1]:.1f} | {t[2]:.1f} | {t[0] / t[1]:.2f} |")
 
 
 if __name__ == "__main__":

@@ -44,7 +44,7 @@ void keep(picture_set& s, const input_item& item, std::uint64_t* random)
         return;
     }
     const std::uint64_t k = next_random(random) % static_cast<std::uint64_t>(s.finite);
-    if (k < picture_points_max) s.drawn[k] = point;
+    if (k < picture_points_max) s.drawn[static_cast<std::size_t>(k)] = point;
 }
 
 // Cuts s's sample to a uniform random sample of quota of its points (a

@@ -1,7 +1,8 @@
-// The orientation test and the extended sum on arbitrary doubles. Exchanging
-// the second and third points must negate the sign; and where the hardware
-// has the double-extended format (the x87, at 64-bit precision) both must
-// agree with it, evaluated step by step in long double.
+// The orientation test (ccw, and its emulation alone) and the extended sum on
+// arbitrary doubles. Exchanging the second and third points must negate the
+// sign; and where the hardware has the double-extended format (the x87, at
+// 64-bit precision) all must agree with it, evaluated step by step in long
+// double.
 
 #include "doubles.h"
 #include "orient.h"
@@ -56,9 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const bool extended = reference_is_extended();
     if (!extended) return 0;
-    if (s != reference_ccw(x0, y0, x1, y1, x2, y2)) {
+    const int want = reference_ccw(x0, y0, x1, y1, x2, y2);
+    if (s != want) {
         std::fprintf(stderr, "ccw(%a, %a, %a, %a, %a, %a) = %d\n", x0, y0, x1, y1, x2, y2, s);
         fuzz::fail("ccw differs from the x87's");
+    }
+    // ccw itself uses the x87 here where its filter cannot decide: the
+    // emulation, which other targets use, is held to the x87 on its own.
+    const int e = ccw_emulated(x0, y0, x1, y1, x2, y2);
+    if (e != want) {
+        std::fprintf(stderr, "ccw_emulated(%a, %a, %a, %a, %a, %a) = %d\n", x0, y0, x1, y1, x2, y2,
+                     e);
+        fuzz::fail("ccw_emulated differs from the x87's");
     }
     for (int i = 0; i < 6; i += 2) {
         for (const double b : {v[i + 1], -v[(i + 2) % 6]}) {

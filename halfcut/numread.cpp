@@ -48,31 +48,11 @@ bool is_digit(int c)
     return c >= '0' && c <= '9';
 }
 
-// The value of a decimal digit, or more than 9 for any other byte.
-unsigned digit_value(char c)
-{
-    return unsigned(static_cast<unsigned char>(c)) - '0';
-}
-
 // ASCII-only, so that no locale has a say.
 int to_lower(int c)
 {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
-
-// The fast path's limits: significands up to 2^53 and the powers of ten that
-// binary64 holds exactly.
-constexpr std::uint64_t fast_significand_max = std::uint64_t(1) << 53;
-constexpr double exact_powers_of_ten[]       = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Platform hazard: the fast path's one division must be rounded once, to
-// binary64. The x87 would round it to its 64-bit significand first (a double
-// rounding); SSE2 on x86-64, Windows x64 included, and aarch64 evaluate
-// binary64 operations in binary64, which FLT_EVAL_METHOD 0 promises. No fused
-// operation is involved (and -ffp-contract=off is set for the whole build).
-static_assert(FLT_EVAL_METHOD == 0, "binary64 operations must be evaluated in binary64");
 
 // Consumes the digits that follow, handing each stretch of them that lies in
 // the buffer to take(first, last). Returns the byte after them, not consumed,
@@ -174,8 +154,8 @@ template <typename Cursor> read_status read_word(Cursor& at, bool negative, doub
     return read_status::value;
 }
 
-// Rounds the decimal text [first, last), which the grammar has accepted and
-// which has no '+' sign, to binary64.
+// Rounds the decimal text [first, last), which the grammar has accepted
+// and which has no '+' sign, to binary64.
 double convert(const char* first, const char* last)
 {
     // Out-of-range results come back as infinity or zero; some versions of the
@@ -183,6 +163,54 @@ double convert(const char* first, const char* last)
     double value = 0;
     fast_float::from_chars(first, last, value);
     return value;
+}
+
+// Significant digits that one 64-bit word holds whatever they are: 10^19 < 2^64.
+constexpr std::ptrdiff_t word_digits = 19;
+
+// Rounds +-m * 10^exponent to binary64, m < 10^19 being the significant digits
+// of the decimal text [first, last) (as convert takes it), without reading the
+// text again where that decides:
+// - Clinger's fast path, where binary64 is evaluated in binary64 (see
+//   NUMREAD_BINARY64_DIVISION): for m <= 2^53 and |exponent| <= 22, m and
+//   10^|exponent| are binary64 values exactly, so one IEEE division or
+//   multiplication rounds the exact value once, correctly; the product stays
+//   below 2^53 * 10^22, far from overflow.
+// - Otherwise the converter's own exact step for up to 19 digits (Eisel and
+//   Lemire's: m times a 128-bit approximation of 10^exponent, in integers
+//   only), which gives the correctly rounded binary64 or says that its
+//   approximation cannot decide; only then is the text read by the converter
+//   whole, which compares the digits exactly. This is the order in which the
+//   converter itself takes a decimal of up to 19 significant digits, so the
+//   bits are its own.
+// On the x87 the converter's own shortcut is no help: it multiplies m by
+// 10^k in x87 registers, which rounds twice and misses by an ulp about once
+// in 5,000 random such decimals (FastPathLimits in
+// tests/unit/numread_test.cpp holds two). So every decimal of up to 19
+// significant digits is rounded here, and the converter sees only longer
+// ones, which it does not take that shortcut for, and those the exact step
+// cannot decide, which lie outside the shortcut's range (exponents below -27
+// or above 55).
+double round_decimal(bool negative, std::uint64_t m, long long exponent, const char* first,
+                     const char* last)
+{
+#ifdef NUMREAD_BINARY64_DIVISION
+    constexpr long long exact_max = sizeof exact_powers_of_ten / sizeof exact_powers_of_ten[0] - 1;
+    if (m <= std::uint64_t(1) << 53 && exponent >= -exact_max && exponent <= exact_max) {
+        double v = static_cast<double>(m); // exact: m <= 2^53
+        if (exponent < 0)
+            v /= exact_powers_of_ten[-exponent];
+        else
+            v *= exact_powers_of_ten[exponent];
+        return negate_if(negative, v);
+    }
+#endif
+    using binary                           = fast_float::binary_format<double>;
+    const fast_float::adjusted_mantissa am = fast_float::compute_float<binary>(exponent, m);
+    if (am.power2 < 0) return convert(first, last);
+    double v = 0;
+    fast_float::to_float(negative, am, v);
+    return v;
 }
 
 // Rounds the decimal +-digits[0..count) * 10^exponent to binary64. digits has
@@ -208,7 +236,8 @@ double convert(bool negative, char* digits, int count, bool sticky, long long ex
     if (negative) *p++ = '-';
     for (int i = 0; i < count; ++i)
         *p++ = digits[i];
-    *p++ = 'e';
+    const long long scale = exponent;
+    *p++                  = 'e';
     if (exponent < 0) {
         *p++     = '-';
         exponent = -exponent;
@@ -221,7 +250,11 @@ double convert(bool negative, char* digits, int count, bool sticky, long long ex
     } while (exponent != 0);
     while (n > 0)
         *p++ = reversed[--n];
-    return convert(text, p);
+    if (count > word_digits) return convert(text, p);
+    std::uint64_t m = 0;
+    for (int i = 0; i < count; ++i)
+        m = m * 10 + decimal_digit_value(digits[i]);
+    return round_decimal(negative, m, scale, text, p);
 }
 
 // One value as a scan of the buffer finds it.
@@ -231,57 +264,55 @@ struct scanned {
     double value;
 };
 
-// -v when negative holds, else v, without a branch: the sign of each
-// coordinate is as good as random, and a mispredicted branch costs more than
-// the rest of a short number's conversion.
-double negate_if(bool negative, double v)
+// Adds to *exponent the exponent written from e, an 'e' or 'E': [sign]
+// digits, saturating. Returns the byte after it, or nullptr, having added
+// nothing, when it has no digits.
+const char* take_exponent(const char* e, long long* exponent)
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits ^= std::uint64_t(negative) << 63;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
+    ++e;
+    const bool negative = *e == '-';
+    e += negative || *e == '+';
+    if (!is_digit(*e)) return nullptr;
+    long long written = 0;
+    for (; is_digit(*e); ++e)
+        if (written < exponent_limit / 10) written = written * 10 + (*e - '0');
+    *exponent += negative ? -written : written;
+    return e;
 }
 
-// A short plain decimal, the usual coordinate, is rounded by the reader with
-// one division (Clinger's fast path): digits d, k of them after the point, no
-// exponent, the integer m they make at most 2^53 and k at most 22. Then m and
-// 10^k are both binary64 values exactly (10^k = 5^k 2^k and 5^22 < 2^53), and
-// IEEE division rounds the exact quotient m / 10^k, the decimal's value, to
-// the nearest binary64, ties to even, in the one rounding mode nothing here
-// changes: the converter's result, bit for bit. With no exponent no
-// multiplication is ever needed.
-//
-// Scans such a run from p, a byte that is not white space, in the buffer,
-// where a NUL stops it. Returns the byte after the run, its value in *value;
-// nullptr, having stored nothing, when the run is anything else (which
-// scan_double then reads).
-const char* scan_plain_decimal(const char* p, double* value)
+// The rest of a decimal whose sign (if any) is at p and whose digits the scan
+// has taken (d): the exponent, if any, and the value. The run ends where the
+// grammar stops it; a NUL stops it as any other byte would, and the caller
+// tells whether the run may go on after it.
+scanned finish_decimal(const char* p, const decimal_digits& d)
 {
-    const bool negative = *p == '-';
-    p += negative || *p == '+';
-    // m wraps past 19 digits (unsigned arithmetic), but then it is not used.
-    std::uint64_t m = 0;
-    const char* q   = p;
-    for (unsigned d; (d = digit_value(*q)) <= 9; ++q)
-        m = m * 10 + d;
-    std::ptrdiff_t digits   = q - p;
-    std::ptrdiff_t fraction = 0;
-    if (*q == '.') {
-        const char* const first = ++q;
-        for (unsigned d; (d = digit_value(*q)) <= 9; ++q)
-            m = m * 10 + d;
-        fraction = q - first;
-        digits += fraction;
+    const bool negative         = *p == '-';
+    const char* const first     = p + (negative || *p == '+');
+    const bool has_point        = *d.point == '.';
+    const std::ptrdiff_t digits = d.end - first - has_point;
+    // "." with no digit on either side cannot be a number.
+    if (digits == 0) return {d.point + 1, read_status::not_a_number, 0};
+
+    long long exponent = has_point ? -(d.end - d.point - 1) : 0;
+    const char* stop   = d.end;
+    if ((*stop | 0x20) == 'e') {
+        stop = take_exponent(stop, &exponent);
+        // An exponent with no digits: the run is no number ("1e", "1e+").
+        if (stop == nullptr) {
+            const char* const e = d.end + 1;
+            return {e + (*e == '-' || *e == '+'), read_status::not_a_number, 0};
+        }
     }
-    if (digits == 0 || digits > 19 || m > fast_significand_max ||
-        fraction >= std::ptrdiff_t(sizeof exact_powers_of_ten / sizeof exact_powers_of_ten[0]) ||
-        *q == 'e' || *q == 'E')
-        return nullptr;
-    double v = static_cast<double>(m); // exact: m <= 2^53
-    if (fraction > 0) v /= exact_powers_of_ten[fraction];
-    *value = negate_if(negative, v); // -0 for "-0"
-    return q;
+
+    const char* const text = negative ? p : first; // the converter takes no '+'
+    if (digits > word_digits) {
+        // Leading zeros are no significant digits, and leave m unchanged.
+        std::ptrdiff_t zeros = 0;
+        for (const char* z = first; z != d.end && (*z == '0' || *z == '.'); ++z)
+            zeros += *z == '0';
+        if (digits - zeros > word_digits) return {stop, read_status::value, convert(text, stop)};
+    }
+    return {stop, read_status::value, round_decimal(negative, d.m, exponent, text, stop)};
 }
 
 // Scans one value in the buffer from p, a byte that is not white space, up to
@@ -289,46 +320,26 @@ const char* scan_plain_decimal(const char* p, double* value)
 // whether the run may go on after it.
 scanned scan_double(const char* p, const char* end)
 {
-    scanned s{nullptr, read_status::not_a_number, 0};
-    const char* const sign = p;
     memory_cursor at{p};
     const bool negative = take_sign(at);
-    p                   = at.p;
-
-    if (!is_digit(*p) && *p != '.') {
-        if (starts_word(*p)) s.status = read_word(at, negative, &s.value);
+    if (!is_digit(*at.p) && *at.p != '.') {
+        scanned s{nullptr, read_status::not_a_number, 0};
+        if (starts_word(*at.p)) s.status = read_word(at, negative, &s.value);
         s.stop = at.p;
         return s;
     }
+    return finish_decimal(p, scan_decimal_digits(at.p, end));
+}
 
-    // From a digit or a point, the converter's decimal grammar is ours but for
-    // two points: it takes no '+', and it ends a number before an exponent
-    // that has no digits ("1e", "1e+"), where ours finds no number at all.
-    const char* const first               = negative ? sign : p;
-    const fast_float::from_chars_result r = fast_float::from_chars(first, end, s.value);
-    if (r.ec == std::errc::invalid_argument) {
-        // "." not followed by a digit: the run cannot be a number.
-        s.stop = p + 1;
-        return s;
-    }
-    p = r.ptr;
-    if (*p == 'e' || *p == 'E') {
-        // Either a second exponent, which starts the next read, or the
-        // number's first, left there for want of digits.
-        bool had_exponent = false;
-        for (const char* q = first; q != p; ++q)
-            had_exponent |= *q == 'e' || *q == 'E';
-        if (!had_exponent) {
-            ++p;
-            if (*p == '+' || *p == '-') ++p;
-            s.stop = p;
-            return s;
-        }
-    }
-    // An out-of-range result is a value, as in convert.
-    s.stop   = p;
-    s.status = read_status::value;
-    return s;
+// Stores what a scan of the run from r->next found and moves past it.
+read_status take_scanned(text_reader* r, const scanned& s, double* value)
+{
+    if (s.status == read_status::value)
+        *value = s.value;
+    else
+        r->run_start = bytes_consumed(r);
+    r->next = static_cast<std::size_t>(s.stop - r->buffer);
+    return s.status;
 }
 
 // read_double for a run that does not fit in the buffer, from its first byte
@@ -393,8 +404,9 @@ read_status read_long_double(text_reader* r, int c, double* value)
     return read_status::value;
 }
 
-// read_double past its fast path: any value, and runs that reach the end of
-// the bytes held. Out of line, so that the fast path stays small.
+// read_double from r->next on, where the scan in place could not decide:
+// white space up to the end of the bytes held, words, runs that reach the end
+// of the bytes held and runs longer than the buffer.
 [[gnu::noinline]] read_status read_any_double(text_reader* r, double* value)
 {
     for (;;) {
@@ -402,14 +414,7 @@ read_status read_long_double(text_reader* r, int c, double* value)
         const char* const p   = r->buffer + r->next;
         const char* const end = r->buffer + r->end;
         const scanned s       = scan_double(p, end);
-        if (s.stop != end || r->ended) {
-            if (s.status == read_status::value)
-                *value = s.value;
-            else
-                r->run_start = bytes_consumed(r);
-            r->next = static_cast<std::size_t>(s.stop - r->buffer);
-            return s.status;
-        }
+        if (s.stop != end || r->ended) return take_scanned(r, s, value);
         // The run reaches the end of the bytes held and may go on after them:
         // it is scanned again from its start once more bytes are in, or read
         // in bounded memory when it fills the whole buffer.
@@ -427,23 +432,50 @@ read_status read_long_double(text_reader* r, int c, double* value)
 
 } // namespace
 
-read_status read_double(text_reader* r, double* value)
+namespace
 {
-    // The usual case first: white space, then a short plain decimal that ends
-    // before the end of the bytes held (or at the end of the file).
-    const char* const p   = skip_held_space(r->buffer + r->next);
-    const char* const end = r->buffer + r->end;
-    if (p != end) {
-        double v;
-        const char* const stop = scan_plain_decimal(p, &v);
-        if (stop != nullptr && (stop != end || r->ended)) {
+
+// read_double_rest past its usual case.
+[[gnu::noinline]] read_status read_decimal_or_any(text_reader* r, double* value, const char* p,
+                                                  const char* point, const char* q, std::uint64_t m)
+{
+    r->next         = static_cast<std::size_t>(p - r->buffer);
+    const bool sign = *p == '-' || *p == '+';
+    // No digit and no point: a word, no number, or the end of the bytes held.
+    if (q == p + sign) return read_any_double(r, value);
+    const scanned s = finish_decimal(p, decimal_digits{point, q, m});
+    if (s.stop != r->buffer + r->end || r->ended) return take_scanned(r, s, value);
+    return read_any_double(r, value);
+}
+
+} // namespace
+
+double round_short_decimal(bool negative, std::uint64_t m, long long exponent, const char* first,
+                           const char* last)
+{
+    return round_decimal(negative, m, exponent, first, last);
+}
+
+read_status read_double_rest(text_reader* r, double* value, const char* p, const char* point,
+                             const char* q, std::uint64_t m)
+{
+    // The usual case: 1 to 19 digits, leading zeros included, and an exponent
+    // or none, ending before the end of the bytes held; the rest as
+    // finish_decimal takes it.
+    const bool negative         = *p == '-';
+    const char* const first     = p + (negative || *p == '+');
+    const bool has_point        = *point == '.';
+    const std::ptrdiff_t digits = q - first - has_point;
+    if (digits > 0 && digits <= word_digits) {
+        long long exponent = has_point ? point + 1 - q : 0;
+        const char* stop   = (*q | 0x20) == 'e' ? take_exponent(q, &exponent) : q;
+        if (stop != nullptr && (stop != r->buffer + r->end || r->ended)) {
             r->next = static_cast<std::size_t>(stop - r->buffer);
-            *value  = v;
+            *value  = round_decimal(negative, m, exponent, negative ? p : first, stop);
             return read_status::value;
         }
     }
-    r->next = static_cast<std::size_t>(p - r->buffer);
-    return read_any_double(r, value);
+    return read_decimal_or_any(r, value, p, point, q, m);
 }
 
 read_status read_count(text_reader* r, long long* value)

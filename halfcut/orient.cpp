@@ -5,13 +5,30 @@
 #include <cstdint>
 #include <cstring>
 
-// The filter's error bound assumes that binary64 expressions are evaluated in
-// binary64 (not in x87 registers) and that IEEE semantics hold.
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "orient.cpp needs binary64 expressions evaluated in binary64 (FLT_EVAL_METHOD 0)"
-#endif
 #ifdef __FAST_MATH__
 #error "orient.cpp relies on IEEE rounding, infinities and NaNs: no fast-math"
+#endif
+
+// Platform hazard: on the x87 (32-bit x86 without SSE2, FLT_EVAL_METHOD 2) a
+// binary64 expression is evaluated in double-extended registers and rounded
+// to binary64 only when the compiler spills it, if at all: a C++ cast or
+// assignment does not round it under g++'s default excess precision. The
+// binary64 filter's error bound below assumes binary64 evaluation, so it is
+// used only where FLT_EVAL_METHOD promises that (0, or 1, which evaluates
+// binary64 in binary64 too). On the x87 the hardware is the definition's
+// arithmetic itself, and each binary64 rounding the definition asks for is a
+// store to a volatile double, which rounds once, subnormals included.
+#if defined(FLT_EVAL_METHOD) && (FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1)
+#define ORIENT_BINARY64_FILTER 1
+#endif
+
+// The hardware's double-extended arithmetic, where long double is that format
+// and GNU inline assembly reads the x87 control word: x86-64 (Linux, and
+// mingw-w64 on Windows) and 32-bit x86. It is used only while the precision
+// control is at 64 bits and rounding is to nearest: Windows' runtimes and
+// others may set 53 bits, and then the x87 rounds every result twice.
+#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define ORIENT_X87 1
 #endif
 
 namespace
@@ -255,20 +272,76 @@ int ccw_exact(double x0, double y0, double x1, double y1, double x2, double y2)
 // bound still holds. The magnitude test keeps every difference below 2^1023,
 // far from overflow in either format; infinities and NaNs fail both tests.
 // Round to nearest is assumed (the program never changes the rounding mode).
+#ifdef ORIENT_BINARY64_FILTER
 constexpr double filter_rel = 6 * 0x1p-53;
 constexpr double filter_abs = 0x1p-1022;
 constexpr double filter_max = 0x1p1023;
+#endif
+
+#ifdef ORIENT_X87
+// Whether the x87 control word asks for 64-bit precision (PC = 11) and
+// rounding to nearest (RC = 00), the definition's arithmetic.
+bool x87_is_extended()
+{
+    unsigned short cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    return (cw & 0x0f00) == 0x0300;
+}
+
+// x rounded to binary64, once: a store to memory, which no compiler elides
+// for a volatile (see the hazard above).
+double to_binary64(long double x)
+{
+    volatile double d = static_cast<double>(x);
+    return d;
+}
+
+// The definition carried out by the hardware, step by step: each difference
+// and the final difference rounded to binary64 as stated, the products and
+// their difference left in double-extended. Finite binary64 products cannot
+// overflow or underflow there, and infinities and NaNs follow IEEE rules, as
+// the definition wants.
+int ccw_hardware(double x0, double y0, double x1, double y1, double x2, double y2)
+{
+    using ld             = long double;
+    const double dx1     = to_binary64(ld(x1) - ld(x0));
+    const double dy1     = to_binary64(ld(y1) - ld(y0));
+    const double dx2     = to_binary64(ld(x2) - ld(x0));
+    const double dy2     = to_binary64(ld(y2) - ld(y0));
+    const long double p1 = ld(dx1) * ld(dy2);
+    const long double p2 = ld(dy1) * ld(dx2);
+    return sign_of(to_binary64(p1 - p2));
+}
+#endif
+
+// The cases the filter leaves: the hardware where it is the definition's
+// arithmetic, else the emulation. Out of line, so that the filter's caller
+// saves no registers for it.
+[[gnu::noinline]] int ccw_slow(double x0, double y0, double x1, double y1, double x2, double y2)
+{
+#ifdef ORIENT_X87
+    if (x87_is_extended()) return ccw_hardware(x0, y0, x1, y1, x2, y2);
+#endif
+    return ccw_exact(x0, y0, x1, y1, x2, y2);
+}
 
 } // namespace
 
 int ccw(double x0, double y0, double x1, double y1, double x2, double y2)
 {
+#ifdef ORIENT_BINARY64_FILTER
     const double a = x1 - x0, b = y2 - y0, c = y1 - y0, d = x2 - x0;
     const double t1 = a * b, t2 = c * d;
     const double v = t1 - t2;
     if (std::fabs(v) > filter_rel * (std::fabs(t1) + std::fabs(t2)) + filter_abs &&
         std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d) < filter_max)
         return v > 0 ? 1 : -1;
+#endif
+    return ccw_slow(x0, y0, x1, y1, x2, y2);
+}
+
+int ccw_emulated(double x0, double y0, double x1, double y1, double x2, double y2)
+{
     return ccw_exact(x0, y0, x1, y1, x2, y2);
 }
 

@@ -5,6 +5,7 @@
 #include <fast_float/fast_float.h>
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -126,13 +127,19 @@ constexpr read_status END    = read_status::end;
 constexpr read_status NOTNUM = read_status::not_a_number;
 
 // The converter's value for the decimal text, without a '+' (which it does
-// not take); false when it does not read the text whole.
+// not take); false when it does not read the text whole. On the x87 the
+// converter's own shortcut rounds m * 10^k twice (FastPathLimits holds a row
+// that shows it): there glibc's strtod, which rounds correctly at any
+// length, stands in for it.
 bool converter_value(std::string_view text, double* value)
 {
     const char* first = text.data();
     const char* last  = first + text.size();
     if (first != last && *first == '+') ++first;
     const fast_float::from_chars_result r = fast_float::from_chars(first, last, *value);
+#if (!defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0) && defined(__GLIBC__)
+    *value = std::strtod(std::string(text).c_str(), nullptr);
+#endif
     return r.ptr == last && r.ec != std::errc::invalid_argument;
 }
 
@@ -575,6 +582,11 @@ TEST(ReadDouble, FastPathLimits)
         {"00000000000000000001",             0x1p0},                    // 20 digits
         {"18446744073709551617",             0x1p64},                   // 2^64 + 1
         {"1844674407370955161.7",            0x1.999999999999ap60},
+        // m * 10^k with m <= 2^53 and k <= 22: one multiplication, rounded
+        // once. The x87 rounds the product to 64 bits first, and the
+        // converter's own shortcut then gives ...e6p+96, one ulp low.
+        {"1143506246534187e14",              0x1.717c9ea7b72e7p+96},
+        {"5209195192447651e16",              0x1.48bf1659da327p+105},
     };
     // clang-format on
     for (const rounding_case& c : cases)
@@ -762,6 +774,251 @@ TEST(ReadDouble, AgreesWithTheConverterOnShortDecimals)
         done += batch;
     }
     EXPECT_EQ(mismatches, 0u) << "of " << total << " decimals";
+}
+
+// An unsigned integer of any size, for the exact oracle below: 32-bit limbs,
+// least significant first, no leading zero limb.
+struct big {
+    std::vector<std::uint32_t> limbs;
+
+    explicit big(std::uint64_t v)
+    {
+        for (; v != 0; v >>= 32)
+            limbs.push_back(std::uint32_t(v));
+    }
+    void multiply(std::uint32_t f)
+    {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& l : limbs) {
+            const std::uint64_t x = std::uint64_t(l) * f + carry;
+            l                     = std::uint32_t(x);
+            carry                 = x >> 32;
+        }
+        if (carry != 0) limbs.push_back(std::uint32_t(carry));
+    }
+    void multiply_by_power_of_five(int k)
+    {
+        for (; k >= 13; k -= 13)
+            multiply(1220703125); // 5^13
+        std::uint32_t f = 1;
+        for (; k > 0; --k)
+            f *= 5;
+        multiply(f);
+    }
+    void shift_left(int bits)
+    {
+        if (limbs.empty()) return;
+        limbs.insert(limbs.begin(), std::size_t(bits / 32), 0);
+        const int s = bits % 32;
+        if (s == 0) return;
+        std::uint32_t carry = 0;
+        for (std::uint32_t& l : limbs) {
+            const std::uint32_t next = l >> (32 - s);
+            l                        = l << s | carry;
+            carry                    = next;
+        }
+        if (carry != 0) limbs.push_back(carry);
+    }
+    // -1, 0 or 1 as *this is below, equal to or above o.
+    int compare(const big& o) const
+    {
+        if (limbs.size() != o.limbs.size()) return limbs.size() < o.limbs.size() ? -1 : 1;
+        for (std::size_t i = limbs.size(); i-- > 0;)
+            if (limbs[i] != o.limbs[i]) return limbs[i] < o.limbs[i] ? -1 : 1;
+        return 0;
+    }
+    std::string decimal() const
+    {
+        std::vector<std::uint32_t> x = limbs;
+        std::string out;
+        while (!x.empty()) {
+            std::uint64_t rest = 0;
+            for (std::size_t i = x.size(); i-- > 0;) {
+                const std::uint64_t cur = rest << 32 | x[i];
+                x[i]                    = std::uint32_t(cur / 1000000000);
+                rest                    = cur % 1000000000;
+            }
+            while (!x.empty() && x.back() == 0)
+                x.pop_back();
+            for (int i = 0; i < 9; ++i, rest /= 10)
+                out += char('0' + rest % 10);
+        }
+        while (out.size() > 1 && out.back() == '0')
+            out.pop_back();
+        return std::string(out.rbegin(), out.rend());
+    }
+};
+
+// A non-negative dyadic k * 2^e.
+struct dyadic {
+    std::uint64_t k;
+    int e;
+};
+
+// Compares n * 10^d with k * 2^e exactly: -1, 0 or 1.
+int compare_decimal(const std::string& n, int d, const dyadic& h)
+{
+    big a(0);
+    for (const char c : n) {
+        a.multiply(10);
+        std::uint64_t carry = std::uint64_t(c - '0');
+        for (std::size_t i = 0; carry != 0; ++i) {
+            if (i == a.limbs.size()) a.limbs.push_back(0);
+            const std::uint64_t x = std::uint64_t(a.limbs[i]) + carry;
+            a.limbs[i]            = std::uint32_t(x);
+            carry                 = x >> 32;
+        }
+    }
+    big b(h.k);
+    if (d >= 0)
+        a.multiply_by_power_of_five(d);
+    else
+        b.multiply_by_power_of_five(-d);
+    const int low = std::min(d, h.e);
+    a.shift_left(d - low);
+    b.shift_left(h.e - low);
+    return a.compare(b);
+}
+
+// The exact oracle: whether x, which a reader gave for +-n * 10^d (n has no
+// sign; x's sign is the text's), is that decimal rounded to the nearest
+// binary64, ties to even. It compares the decimal with x's neighbouring
+// midpoints in integers, sharing no code with any converter.
+bool rounds_to(const std::string& n, int d, double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    bits &= ~(std::uint64_t(1) << 63);
+    const int biased      = int(bits >> 52);
+    const std::uint64_t f = bits & ((std::uint64_t(1) << 52) - 1);
+    const dyadic top{(std::uint64_t(1) << 54) - 1, 970}; // DBL_MAX + ulp / 2
+    if (biased == 0x7ff) return f == 0 && compare_decimal(n, d, top) >= 0;
+    const std::uint64_t m = biased == 0 ? f : f | std::uint64_t(1) << 52;
+    const int e           = biased == 0 ? -1074 : biased - 1075;
+    const bool even       = m % 2 == 0;
+    const int above       = compare_decimal(n, d, {2 * m + 1, e - 1});
+    if (above > 0 || (above == 0 && !even)) return false;
+    if (m == 0) return true;
+    // Below a power of two the spacing halves (except at the least normal).
+    const dyadic lower = f == 0 && biased > 1 ? dyadic{4 * m - 1, e - 2} : dyadic{2 * m - 1, e - 1};
+    const int below    = compare_decimal(n, d, lower);
+    return below > 0 || (below == 0 && even);
+}
+
+// The decimal +-n * 10^d as a run the grammar takes: scientific, or
+// positional where d is small.
+std::string decimal_text(bool negative, const std::string& n, int d, bool positional)
+{
+    std::string t = negative ? "-" : "";
+    if (positional && d >= 0) return t + n + std::string(std::size_t(d), '0');
+    if (positional && -d < int(n.size()))
+        return t + n.substr(0, n.size() - std::size_t(-d)) + "." +
+               n.substr(n.size() - std::size_t(-d));
+    if (positional) return t + "0." + std::string(std::size_t(-d) - n.size(), '0') + n;
+    return t + n.substr(0, 1) + "." + n.substr(1) + "e" + std::to_string(d + int(n.size()) - 1);
+}
+
+// The decimal integer one more than digits.
+std::string plus_one(std::string digits)
+{
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9')
+        digits[--i] = '0';
+    if (i == 0) return "1" + digits;
+    ++digits[i - 1];
+    return digits;
+}
+
+TEST(ReadDouble, NearHalfwayDecimalsAtEveryExponent)
+{
+    // For every binary exponent, from the subnormals to the largest binade,
+    // the midpoint above a random double of that exponent (and above the
+    // largest one, the overflow edge), cut to 17, 18 and 19 significant
+    // digits and one unit in the last digit above that: decimals the reader
+    // rounds in one scan, that lie a hair either side of a tie. Each is read
+    // as a file would give it, and must be the converter's value and pass the
+    // exact oracle.
+    std::mt19937_64 rng(20270127);
+    std::vector<std::string> texts;
+    std::vector<std::pair<std::string, int>> decimals; // n, d
+    for (int biased = 0; biased <= 0x7fe; ++biased) {
+        for (const bool edge : {false, true}) {
+            if (edge && biased != 0x7fe && biased != 0) continue;
+            const std::uint64_t f =
+                edge ? (std::uint64_t(1) << 52) - 1 : rng() & ((std::uint64_t(1) << 52) - 1);
+            const std::uint64_t m = biased == 0 ? f : f | std::uint64_t(1) << 52;
+            const int e           = biased == 0 ? -1074 : biased - 1075;
+            // The midpoint (2m + 1) 2^(e - 1) in decimal: its digits s, times 10^ds.
+            big h(2 * m + 1);
+            int ds = 0;
+            if (e - 1 >= 0) {
+                h.shift_left(e - 1);
+            } else {
+                h.multiply_by_power_of_five(1 - e);
+                ds = e - 1;
+            }
+            const std::string s = h.decimal();
+            for (const std::size_t digits : {std::size_t{17}, std::size_t{18}, std::size_t{19}}) {
+                if (s.size() <= digits) {
+                    decimals.emplace_back(s, ds); // the tie itself
+                    continue;
+                }
+                const std::string cut = s.substr(0, digits);
+                const int d           = ds + int(s.size() - digits);
+                decimals.emplace_back(cut, d);
+                decimals.emplace_back(plus_one(cut), d);
+            }
+        }
+    }
+    std::string file;
+    for (std::size_t i = 0; i < decimals.size(); ++i) {
+        const auto& [n, d]   = decimals[i];
+        const int scientific = d + int(n.size()) - 1;
+        texts.push_back(
+            decimal_text(i % 3 == 0, n, d, i % 2 == 0 && scientific > -25 && scientific < 25));
+        file += texts.back() + (i % 5 == 0 ? "\n" : " ");
+    }
+    const auto r = open_bytes(file, text_buffer_size);
+    ASSERT_NE(r, nullptr);
+    std::size_t failures = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        double got = 0, want = 0;
+        ASSERT_EQ(read_double(&r->reader, &got), V) << texts[i];
+        ASSERT_TRUE(converter_value(texts[i], &want)) << texts[i];
+        const bool exact = rounds_to(decimals[i].first, decimals[i].second, got);
+        if ((!same_bits(got, want) || !exact) && ++failures <= 10)
+            ADD_FAILURE() << texts[i] << ": reader " << hexfloat(got) << ", converter "
+                          << hexfloat(want) << (exact ? "" : "; the oracle rejects the reader's");
+    }
+    EXPECT_EQ(failures, 0u) << "of " << texts.size() << " decimals";
+    double after = 0;
+    EXPECT_EQ(read_double(&r->reader, &after), END);
+}
+
+// The oracle itself, on values whose rounding is known by hand.
+TEST(ReadDouble, OracleKnowsTheTies)
+{
+    // 2^53 + 1 is a tie between 2^53 (even) and 2^53 + 2.
+    EXPECT_TRUE(rounds_to("9007199254740993", 0, 0x1p53));
+    EXPECT_FALSE(rounds_to("9007199254740993", 0, 0x1.0000000000001p53));
+    EXPECT_TRUE(rounds_to("90071992547409931", -1, 0x1.0000000000001p53));
+    // 0.1 and its neighbours.
+    EXPECT_TRUE(rounds_to("1", -1, 0x1.999999999999ap-4));
+    EXPECT_FALSE(rounds_to("1", -1, 0x1.9999999999999p-4));
+    // Half the least subnormal is a tie with zero; just above it is not.
+    const std::string half = decimal_product(1, 5, 1075);
+    EXPECT_TRUE(rounds_to(half, -1075, 0.0));
+    EXPECT_FALSE(rounds_to(half, -1075, 0x1p-1074));
+    EXPECT_TRUE(rounds_to(half + "1", -1076, 0x1p-1074));
+    // Below a power of two the lower midpoint is a quarter ulp away.
+    EXPECT_TRUE(rounds_to("9007199254740991", 0, 0x1.fffffffffffffp52));
+    EXPECT_TRUE(rounds_to("90071992547409915", -1, 0x1p53)); // 2^53 - 1/2: tie, even above
+    EXPECT_FALSE(rounds_to("90071992547409915", -1, 0x1.fffffffffffffp52));
+    // The overflow edge.
+    const std::string limit = decimal_product((std::uint64_t(1) << 54) - 1, 2, 970);
+    EXPECT_TRUE(rounds_to(limit, 0, inf));
+    EXPECT_FALSE(rounds_to(limit, 0, dbl_max));
+    EXPECT_TRUE(rounds_to(minus_one(limit), 0, dbl_max));
 }
 
 struct count_case {

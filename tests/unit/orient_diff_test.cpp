@@ -1,6 +1,6 @@
-// Differential test: ccw and extended_sum against the x87's long double, on
-// the fixed corpus of ccw_corpus.h. Built only where long double is the x87
-// format (x86-64 Linux). Any difference fails, printed in hexfloat with the
+// Differential test: ccw, its emulation alone and extended_sum against the
+// x87's long double, on the fixed corpus of ccw_corpus.h. Built only where
+// long double is the x87 format (x86-64 Linux). Any difference fails, printed in hexfloat with the
 // case's index.
 //
 // The normal run takes 1,000,000 orientation cases and 100,000 sums. For a
@@ -73,12 +73,16 @@ TEST(OrientDiff, CcwMatchesReference)
     for (u64 i = 0; i < n; ++i) {
         const ccw_case c = ccw_corpus_case(i);
         const int want   = reference_ccw(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
-        const int got    = ccw(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
-        if (got != want) {
+        // ccw's own slow path is the x87 here: the emulation, which the
+        // targets without one take, is held to the reference on its own.
+        const int got      = ccw(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
+        const int emulated = ccw_emulated(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
+        if (got != want || emulated != want) {
             const ccw_kind kind = ccw_corpus_kind(i);
             if (mismatches++ < 20) {
                 ADD_FAILURE() << "case " << i << " (" << ccw_kind_name(kind) << "): ccw"
-                              << ccw_case_text(c) << " = " << got << ", reference " << want;
+                              << ccw_case_text(c) << " = " << got << ", ccw_emulated " << emulated
+                              << ", reference " << want;
             }
             ++per_kind[static_cast<int>(kind)];
         }

@@ -81,6 +81,7 @@ TEST(OrientGolden, FileIsComplete)
     for (int f = 0; f < ccw_mistake_count; ++f)
         EXPECT_GE(wrong[f], min_per_mistake)
             << "cases that " << ccw_mistake_name(f) << " gets wrong";
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
     // A filter looser than its proof allows must fail here on every target.
     EXPECT_GE(past_bound, min_past_bound) << "cases binary64 gets wrong past 4.5u";
     // Binary64 addition is correctly rounded on every target: this one is
@@ -89,9 +90,18 @@ TEST(OrientGolden, FileIsComplete)
     for (const golden_sum& s : g.cases.sums)
         rounded_once += !same_bits(s.a + s.b, s.sum);
     EXPECT_GE(rounded_once, min_sums_rounding) << "sums that rounding once gets wrong";
+#else
+    // On the x87 binary64 expressions are evaluated in double-extended: the
+    // two counts above need binary64 evaluation, and the other targets make
+    // them on the same file.
+    static_cast<void>(past_bound);
+#endif
 }
 
-TEST(OrientGolden, CcwMatchesFile)
+using ccw_fn = int (*)(double, double, double, double, double, double);
+
+// Every orientation record through f, each difference reported.
+void expect_ccw_matches_file(const char* name, ccw_fn f)
 {
     const golden& g = file();
     ASSERT_EQ(g.error, "");
@@ -101,17 +111,51 @@ TEST(OrientGolden, CcwMatchesFile)
     for (std::size_t i = 0; i < g.cases.ccws.size(); ++i) {
         const golden_ccw& r = g.cases.ccws[i];
         const ccw_case& c   = r.c;
-        const int got       = ccw(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
+        const int got       = f(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
         if (got != r.sign && mismatches++ < 20) {
             ADD_FAILURE() << "orientation record " << i + 1 << " (" << ccw_kind_name(r.kind)
-                          << "): ccw" << ccw_case_text(c) << " = " << got << ", expected "
+                          << "): " << name << ccw_case_text(c) << " = " << got << ", expected "
                           << r.sign;
         }
     }
-    std::printf("%zu orientation cases in %.3f s, %zu mismatches\n", g.cases.ccws.size(),
+    std::printf("%s: %zu orientation cases in %.3f s, %zu mismatches\n", name, g.cases.ccws.size(),
                 seconds_since(start), mismatches);
     EXPECT_EQ(mismatches, 0u);
 }
+
+// ccw takes the hardware's double-extended arithmetic where it has it, the
+// emulation elsewhere: both must give the file's signs on every target.
+TEST(OrientGolden, CcwMatchesFile)
+{
+    expect_ccw_matches_file("ccw", ccw);
+    expect_ccw_matches_file("ccw_emulated", ccw_emulated);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+unsigned short x87_control()
+{
+    unsigned short cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+void set_x87_control(unsigned short cw)
+{
+    __asm__ volatile("fldcw %0" : : "m"(cw));
+}
+
+// Some runtimes (msvcrt among them) start threads with the x87 at 53-bit
+// precision, where long double arithmetic rounds every result twice: ccw must
+// see it and still give the file's signs.
+TEST(OrientGolden, CcwMatchesFileWithTheX87At53Bits)
+{
+    const unsigned short pc_mask = 0x0300, pc_53 = 0x0200;
+    const unsigned short old = x87_control();
+    set_x87_control(static_cast<unsigned short>((old & ~pc_mask) | pc_53));
+    expect_ccw_matches_file("ccw, x87 at 53 bits", ccw);
+    set_x87_control(old);
+}
+#endif
 
 TEST(OrientGolden, ExtendedSumMatchesFile)
 {

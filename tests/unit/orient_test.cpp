@@ -125,6 +125,10 @@ TEST(Ccw, Table)
 // The rows about rounding only prove something if binary64 disagrees there.
 TEST(Ccw, RoundingRowsDifferFromBinary64)
 {
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+    GTEST_SKIP() << "binary64 expressions are evaluated in double-extended here (the x87): "
+                    "no binary64 evaluation to hold the rows against";
+#endif
     for (const char* name :
          {"decimals binary64 calls collinear", "difference rounded twice: collinear",
           "difference rounded twice: left", "four differences rounded twice",
@@ -145,6 +149,10 @@ TEST(Ccw, RoundingRowsDifferFromBinary64)
 // binary64 is wrong, sit at 4.97u: any looser filter fails them.
 TEST(Ccw, RowsPastTheFilterBound)
 {
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+    GTEST_SKIP() << "binary64 expressions are evaluated in double-extended here (the x87): "
+                    "no binary64 evaluation to hold the rows against";
+#endif
     for (const char* name : {"four roundings apart", "four roundings apart, other scales"}) {
         bool found = false;
         for (const ccw_row& r : ccw_rows) {
