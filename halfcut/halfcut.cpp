@@ -1,5 +1,6 @@
 #include "halfcut.h"
 
+#include "file_ptr.h"
 #include "halfcut_words.h"
 #include "input.h"
 #include "numread.h"
@@ -7,17 +8,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 namespace
 {
-
-using file_ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-file_ptr open_file(const char* path, open_fault* fault)
-{
-    return file_ptr(open_input_file(path, fault), std::fclose);
-}
 
 file_fault fault_of(open_fault why)
 {
@@ -36,8 +29,8 @@ char fa_buffer[text_buffer_size];
 halfcut_judgement judge_halfcut(const char* input, const char* answer)
 {
     open_fault input_fault = open_fault::none, answer_fault = open_fault::none;
-    file_ptr fi = open_file(input, &input_fault);
-    file_ptr fa = open_file(answer, &answer_fault);
+    file_ptr fi(open_input_file(input, &input_fault));
+    file_ptr fa(open_input_file(answer, &answer_fault));
     return judge_halfcut_files(fi.get(), input_fault, fa.get(), answer_fault);
 }
 

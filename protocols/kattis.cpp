@@ -1,14 +1,10 @@
+#include "binary_stdin.h"
 #include "kattis_status.h"
 #include "protocols.h"
 #include "whole_file.h"
 
 #include <cstdio>
 #include <string>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace
 {
@@ -41,21 +37,17 @@ int kattis_run(check_function check, int argc, char* argv[], char* files[], bool
                      argv[0]);
         return kattis_failure;
     }
-#ifdef _WIN32
-    // Text mode would turn CR LF into LF and end the output at a byte 0x1A
-    // before the checker's own text rules see them.
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
+    std::FILE* const output = binary_stdin(); // the checker applies the text rules itself
     // The null device in place of a closed standard input would read as an
     // empty output, and a directory has no bytes: neither is the contestant's.
     judged r{verdict::judge_failure, {}};
     if (input_closed)
         message_add(&r.why, "standard input (the output) was closed when the validator started");
-    else if (is_directory(stdin))
+    else if (is_directory(output))
         message_add(&r.why, "standard input (the output) is a directory, or has no status");
     else
-        r = check(test_files{files[1], files[2], "standard input", stdin});
-    const read_file reads[3] = {{files[1], nullptr}, {files[2], nullptr}, {nullptr, stdin}};
+        r = check(test_files{files[1], files[2], "standard input", output});
+    const read_file reads[3] = {{files[1], nullptr}, {files[2], nullptr}, {nullptr, output}};
     switch (write_judge_message(files[3], r.why, reads)) {
     case whole_file_status::written:
         break;

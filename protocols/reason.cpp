@@ -1,14 +1,12 @@
 #include "reason.h"
 
+#include "escape.h"
 #include "halfcut_words.h"
+#include "place_names.h"
 #include "plural.h"
 
 namespace
 {
-
-// Bytes of a file shown: of a line around a difference, of a value that is
-// not a number.
-constexpr std::size_t excerpt_max = 20;
 
 // Adds bytes[0, n) in quotes, up to excerpt_max of them, and "..." after
 // them when the text goes on (more, or n over excerpt_max).
@@ -191,11 +189,9 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
         }
         break;
     case halfcut_outcome::through_point:
-        message_add(m, "the line goes through point ");
-        message_add_int(m, j.on_line.index);
-        message_add(m, " of the ");
-        message_add(m, set_name(j.on_line.set));
-        message_add(m, " set, ");
+        message_add(m, "the line goes through ");
+        message_add(m, point_name(j.on_line.set, j.on_line.index).text);
+        message_add(m, ", ");
         add_point(m, j.on_line.x, j.on_line.y);
         if (j.on_line.missing) message_add(m, ", a point the count adds past the end of the input");
         break;
