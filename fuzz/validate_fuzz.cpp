@@ -1,6 +1,6 @@
 // checkers validate halfcut's core on an arbitrary input file. Its verdict
 // must be the strict form's, modelled here from the rules in
-// checkers/validator.h: the file is white space (space, tab, LF, CR LF) and
+// checkers/kit/validator.h: the file is white space (space, tab, LF, CR LF) and
 // values, the values a count (decimal digits within 64 bits) and that many
 // points of plain decimals, twice, nothing more, none past 1000 bytes. A
 // valid input must then read in halfcut's own reader as validate reports it:
