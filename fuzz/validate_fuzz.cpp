@@ -170,13 +170,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const model m = strict_form(bytes);
     if (m.valid != (v.rule == validate_rule::none)) {
         std::fprintf(stderr, "validate: rule %d at line %lld, column %lld (%s), found \"%s\"\n",
-                     static_cast<int>(v.rule), v.line, v.column, v.item.c_str(), v.found.c_str());
+                     static_cast<int>(v.rule), v.place.line, v.place.column, v.item.c_str(),
+                     v.found.c_str());
         fuzz::fail(m.valid ? "validate refuses an input of the strict form"
                            : "validate accepts an input outside the strict form");
     }
     if (!m.valid) {
-        const std::size_t at = offset_of(bytes, v.line, v.column);
-        fuzz::check(v.line >= 1 && v.column >= 1 && at <= size,
+        const std::size_t at = offset_of(bytes, v.place.line, v.place.column);
+        fuzz::check(v.place.line >= 1 && v.place.column >= 1 && at <= size,
                     "a problem is placed outside the file");
         fuzz::check(v.bytes_read >= 0 &&
                         static_cast<std::size_t>(v.bytes_read) <= at + validate_max_value + 1,
