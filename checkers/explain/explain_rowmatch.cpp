@@ -225,7 +225,7 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
 int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
 {
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        if (is_help(argv[i])) {
             std::fputs(help, out);
             return status_accept;
         }
