@@ -362,7 +362,7 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         while (next_input_item(&ri, &item))
             add_picture_item(&drawn_points, item);
         finish_picture_input(&drawn_points, ri.progress);
-        if (ri.text.failed) drawn_points = picture_input{}; // the points are not known: none is drawn
+        if (ri.text.failed) drawn_points = picture_input{}; // the points are not known
     }
     const trailing_values after = fi ? count_trailing(&ri) : trailing_values{};
 
