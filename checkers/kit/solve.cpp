@@ -13,9 +13,10 @@
 namespace
 {
 
+// The usage, a format for halfcut's comment on a correct answer.
 constexpr char usage_text[] =
     "usage: checkers solve halfcut INPUT\n"
-    "Prints one answer line \"px py vx vy\" that halfcut judges \"Correct solution.\"\n"
+    "Prints one answer line \"px py vx vy\" that halfcut judges \"%s\"\n"
     "for the test input INPUT, read exactly as halfcut reads it. Every value is the\n"
     "shortest decimal that reads back to the value checked, and the answer was judged\n"
     "with halfcut's own arithmetic before it is printed.\n"
@@ -32,6 +33,13 @@ constexpr char usage_text[] =
     "for. Status 4 stands before 1, 3 and 5.\n";
 static_assert(text_says(usage_text, solve_max_points, " points present"),
               "the usage names the most points that solve holds");
+
+void put_usage(std::FILE* to)
+{
+    halfcut_judgement correct;
+    correct.outcome = halfcut_outcome::correct;
+    std::fprintf(to, usage_text, halfcut_comment(correct).text);
+}
 
 // A malformed input: where halfcut stops reading it and why, in validate's
 // words, then what halfcut makes of the rest (every value from there on is
@@ -69,11 +77,11 @@ constexpr char command[] = "checkers solve halfcut";
 int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
 {
     if (argc == 1 && is_help(argv[0])) {
-        std::fputs(usage_text, out);
+        put_usage(out);
         return status_accept;
     }
     if (argc != 1 || argv[0][0] == '-') {
-        std::fputs(usage_text, err);
+        put_usage(err);
         return status_usage;
     }
 
