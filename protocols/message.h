@@ -23,7 +23,7 @@ void message_add_bytes(message* m, const char* bytes, std::size_t n);
 // printable ASCII is still escaped).
 void message_add(message* m, const char* text);
 
-// Appends a number: an integer in decimal, a double in the shortest form
-// that reads back as the same value.
+// Appends a number: an integer in decimal, a double as decimal.h's shortest
+// (the shortest form that reads back as the same value; any NaN "nan").
 void message_add_int(message* m, long long value);
 void message_add_double(message* m, double value);
