@@ -64,7 +64,7 @@ function(checkers_amalgamate output)
     VERBATIM)
 endfunction()
 
-foreach(checker rowmatch halfcut)
+foreach(checker IN LISTS CHECKERS_CHECKER_NAMES)
   set(output ${CHECKERS_TESTLIB_SOURCE_DIR}/${checker}.cpp)
   checkers_amalgamate(${output} NAME ${checker}
                       SOURCES ${PROJECT_SOURCE_DIR}/protocols/testlib_main.cpp.in
