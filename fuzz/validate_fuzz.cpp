@@ -12,6 +12,7 @@
 //
 // Input: the file, as it is.
 
+#include "file_ptr.h"
 #include "input.h"
 #include "numread.h"
 #include "solver.h"
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -107,11 +107,9 @@ bool same(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-using file = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-file open(const std::string& path)
+file_ptr open(const std::string& path)
 {
-    file f(open_input_file(path.c_str()), &std::fclose);
+    file_ptr f(open_input_file(path.c_str()));
     if (f == nullptr) fuzz::fail("cannot open the input");
     return f;
 }
@@ -120,7 +118,7 @@ file open(const std::string& path)
 void check_halfcut_reads(const std::string& path, const model& m, const input_validation& v,
                          const halfcut_points& points)
 {
-    const file f = open(path);
+    const file_ptr f = open(path);
     static char buffer[text_buffer_size];
     input_reader r;
     attach_input(&r, f.get(), buffer, sizeof buffer);
@@ -164,8 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int over = -1;
     input_validation v;
     {
-        const file f = open(path);
-        v            = validate_input(f.get(), validate_limits{}, &points, &over);
+        const file_ptr f = open(path);
+        v                = validate_input(f.get(), validate_limits{}, &points, &over);
     }
     const model m = strict_form(bytes);
     if (m.valid != (v.rule == validate_rule::none)) {
