@@ -15,6 +15,8 @@ namespace halfcut_search
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double box_max  = halfcut_point_max; // px and py in [-box_max, box_max]
 
+// A line's direction as the search prints it: the larger of dx and dy is 1
+// in magnitude.
 struct direction {
     double dx, dy;
 };
@@ -31,6 +33,8 @@ struct set_view {
     long long total;
 };
 
+// A search under way: the points, each set's view of them with the
+// transform, scratch space, and the solution it fills in.
 struct search {
     const halfcut_points* points;
     set_view sets[2];
