@@ -12,13 +12,6 @@
 namespace
 {
 
-file_fault fault_of(open_fault why)
-{
-    return why == open_fault::absent      ? file_fault::absent
-           : why == open_fault::directory ? file_fault::directory
-                                          : file_fault::cannot_open;
-}
-
 // The number readers' buffers, process-wide, so that a run takes them neither
 // from the heap nor from the stack.
 char fi_buffer[text_buffer_size];
@@ -28,7 +21,7 @@ char fa_buffer[text_buffer_size];
 
 halfcut_judgement judge_halfcut(const char* input, const char* answer)
 {
-    open_fault input_fault = open_fault::none, answer_fault = open_fault::none;
+    file_fault input_fault = file_fault::none, answer_fault = file_fault::none;
     file_ptr fi(open_input_file(input, &input_fault));
     file_ptr fa(open_input_file(answer, &answer_fault));
     return judge_halfcut_files(fi.get(), input_fault, fa.get(), answer_fault);
@@ -41,18 +34,18 @@ namespace
 // does nothing for halfcut's own run, which the compiler removes, so that
 // only checkers explain pays for watching.
 template <typename See>
-halfcut_judgement judge(input_reader* ri, open_fault input_fault, std::FILE* fa,
-                        open_fault answer_fault, See see)
+halfcut_judgement judge(input_reader* ri, file_fault input_fault, std::FILE* fa,
+                        file_fault answer_fault, See see)
 {
     halfcut_judgement j;
     if (!ri) {
         j.outcome     = halfcut_outcome::no_input;
-        j.input_fault = fault_of(input_fault);
+        j.input_fault = input_fault;
         return j;
     }
     if (!fa) {
         j.outcome      = halfcut_outcome::no_answer_file;
-        j.answer_fault = fault_of(answer_fault);
+        j.answer_fault = answer_fault;
         return j;
     }
 
@@ -111,16 +104,16 @@ halfcut_judgement judge(input_reader* ri, open_fault input_fault, std::FILE* fa,
 
 } // namespace
 
-halfcut_judgement judge_halfcut_files(std::FILE* fi, open_fault input_fault, std::FILE* fa,
-                                      open_fault answer_fault)
+halfcut_judgement judge_halfcut_files(std::FILE* fi, file_fault input_fault, std::FILE* fa,
+                                      file_fault answer_fault)
 {
     input_reader ri;
     if (fi) attach_input(&ri, fi, fi_buffer, sizeof fi_buffer);
     return judge(fi ? &ri : nullptr, input_fault, fa, answer_fault, [](const input_item&) {});
 }
 
-halfcut_judgement judge_halfcut_reader(input_reader* input, open_fault input_fault,
-                                       std::FILE* answer, open_fault answer_fault,
+halfcut_judgement judge_halfcut_reader(input_reader* input, file_fault input_fault,
+                                       std::FILE* answer, file_fault answer_fault,
                                        const input_observer* watch)
 {
     if (!watch) return judge(input, input_fault, answer, answer_fault, [](const input_item&) {});

@@ -24,18 +24,6 @@ enum class value_fault {
     nan,     // it reads as NaN
 };
 
-// Why a file could not be used (outcomes no_input and no_answer_file). Only
-// absent and directory are the file's own fault; the others are failures of
-// the system, which the outcome's message does not tell apart.
-enum class file_fault {
-    none,
-    absent,      // no such file
-    directory,   // the path names a directory
-    cannot_open, // opening it failed otherwise (too many open files, no memory,
-                 // no permission, an I/O error)
-    read_error,  // a read of it failed: what it holds is not known
-};
-
 // A judgement of halfcut: the outcome and the facts behind it. Facts that
 // the run did not reach keep their zero. It is the count of the line
 // (split_count, split.h: the line's second point (qx, qy) as rounded, per set
@@ -44,8 +32,10 @@ enum class file_fault {
 // led to it: the judging counts straight into it.
 struct halfcut_judgement : split_count {
     halfcut_outcome outcome = halfcut_outcome::no_input;
-    file_fault input_fault  = file_fault::none; // for no_input
-    file_fault answer_fault = file_fault::none; // for no_answer_file
+    // Why a file could not be used (platform/file_fault.h), for no_input and
+    // no_answer_file: the outcome's message does not tell the faults apart.
+    file_fault input_fault  = file_fault::none;
+    file_fault answer_fault = file_fault::none;
 
     double answer[4]  = {}; // px, py, vx, vy: the values read
     int values_read   = 0;  // how many of them were read as numbers
@@ -74,8 +64,8 @@ halfcut_judgement judge_halfcut(const char* input, const char* answer);
 // answer on standard input): a null file is one that could not be opened,
 // for the fault given beside it. Reads each file only as far as the judging
 // needs; the caller closes them. Does not allocate.
-halfcut_judgement judge_halfcut_files(std::FILE* input, open_fault input_fault, std::FILE* answer,
-                                      open_fault answer_fault);
+halfcut_judgement judge_halfcut_files(std::FILE* input, file_fault input_fault, std::FILE* answer,
+                                      file_fault answer_fault);
 
 // Sees each input item as the judging reads it, for a caller that shows more
 // of the input than the judgement holds (checkers explain draws the points).
@@ -90,8 +80,8 @@ struct input_observer {
 // input could not be opened, for input_fault. When watch is set, watch->see
 // is called with each input item the judging reads, in order. halfcut's own
 // run does not watch and pays nothing for it. Does not allocate.
-halfcut_judgement judge_halfcut_reader(input_reader* input, open_fault input_fault,
-                                       std::FILE* answer, open_fault answer_fault,
+halfcut_judgement judge_halfcut_reader(input_reader* input, file_fault input_fault,
+                                       std::FILE* answer, file_fault answer_fault,
                                        const input_observer* watch);
 
 // The whole halfcut run: argv[1] is the input file, argv[2] the answer.

@@ -2,9 +2,9 @@
 
 #include "utf8_file.h"
 
-std::FILE* open_input_file(const char* path, open_fault* fault)
+std::FILE* open_input_file(const char* path, file_fault* fault)
 {
-    open_fault why = open_fault::none;
+    file_fault why = file_fault::none;
     std::FILE* f   = open_for_reading(path, &why);
     if (fault) *fault = why;
     return f;

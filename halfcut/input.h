@@ -49,7 +49,7 @@ struct input_reader {
 // rules itself, so the same bytes read the same on every platform. Returns
 // nullptr when the file cannot be opened or is a directory (Linux would open
 // one), and sets *fault when given. Close the file with std::fclose.
-std::FILE* open_input_file(const char* path, open_fault* fault = nullptr);
+std::FILE* open_input_file(const char* path, file_fault* fault = nullptr);
 
 // Makes r read the input from f through buffer (see attach_reader). Does not
 // allocate.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #ifdef _WIN32
+#include <cstdio>
 #include <io.h>
 #else
 #include <cerrno>
@@ -23,6 +24,17 @@ bool reopen_if_closed(int fd)
     if (null >= 0 && null != fd) {
         _dup2(null, fd);
         _close(null);
+    }
+    // msvcrt also gives the stream of a missing handle the number -2, and
+    // never looks at the descriptor again: the stream itself must be pointed
+    // at the null device, or every write to it fails.
+    std::FILE* const stream = fd == 0 ? stdin : fd == 1 ? stdout : stderr;
+    if (_fileno(stream) < 0) {
+#ifdef _UCRT
+        std::freopen("NUL", fd == 0 ? "rb" : "wb", stream);
+#else
+        stream->_file = fd;
+#endif
     }
     return true;
 #else
@@ -47,6 +59,7 @@ closed_streams guard_standard_streams()
     c.error  = reopen_if_closed(2);
 #ifndef _WIN32
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     return c;
 }

@@ -14,7 +14,8 @@ struct closed_streams {
 // would then read its input file as standard input, or write its verdict
 // into it. Each closed one gets the null device in its place, and the
 // result says which were closed, for a protocol that reads standard input.
-// SIGPIPE is ignored, so that writing into a closed pipe is a write error
-// that the program checks, not its death. Call first in main. Does not
-// allocate.
+// SIGPIPE and SIGXFSZ are ignored, so that writing into a closed pipe, or
+// past the file-size limit a grader sets (RLIMIT_FSIZE), is a write error
+// that the program checks (EPIPE, EFBIG), not its death. Call first in main.
+// Does not allocate.
 closed_streams guard_standard_streams();

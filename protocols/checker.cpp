@@ -4,10 +4,10 @@
 
 judged check_rowmatch(const test_files& files)
 {
-    line_fault reference_fault = line_fault::none, answer_fault = line_fault::none;
-    std::FILE* reference = open_line_file(files.jury_answer, &reference_fault);
+    file_fault reference_fault = file_fault::none, answer_fault = file_fault::none;
+    std::FILE* reference = open_for_reading(files.jury_answer, &reference_fault);
     std::FILE* answer =
-        files.output_stream ? files.output_stream : open_line_file(files.output, &answer_fault);
+        files.output_stream ? files.output_stream : open_for_reading(files.output, &answer_fault);
     const rowmatch_judgement j =
         judge_first_lines_files(reference, reference_fault, answer, answer_fault);
     if (reference) std::fclose(reference);
@@ -20,7 +20,7 @@ judged check_rowmatch(const test_files& files)
 
 judged check_halfcut(const test_files& files)
 {
-    open_fault input_fault = open_fault::none, answer_fault = open_fault::none;
+    file_fault input_fault = file_fault::none, answer_fault = file_fault::none;
     std::FILE* input = open_input_file(files.input, &input_fault);
     std::FILE* answer =
         files.output_stream ? files.output_stream : open_input_file(files.output, &answer_fault);

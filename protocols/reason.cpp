@@ -22,51 +22,54 @@ void add_excerpt(message* m, const first_line& line, std::size_t from)
     add_quoted(m, line.bytes + from, line.trimmed > from ? line.trimmed - from : 0, false);
 }
 
-const char* fault_text(line_fault fault)
+// Why a file cannot be used, after "cannot be used: ", and for a failure of
+// the system that it is one.
+void add_fault_text(message* m, file_fault fault)
 {
     switch (fault) {
-    case line_fault::missing:
-        return "it cannot be opened";
-    case line_fault::directory:
-        return "it is a directory";
-    case line_fault::cannot_open:
-        return "opening it failed (a failure of the system, not of the file)";
-    case line_fault::empty:
-        return "it is empty";
-    case line_fault::unreadable:
-        return "reading it failed (a failure of the system, not of the file)";
-    case line_fault::too_long: // add_line_fault writes it, with the limit
-    case line_fault::none:
+    case file_fault::absent:
+        message_add(m, "it cannot be opened");
         break;
+    case file_fault::directory:
+        message_add(m, "it is a directory");
+        break;
+    case file_fault::cannot_open:
+        message_add(m, "opening it failed");
+        break;
+    case file_fault::no_status:
+        message_add(m, "the system cannot say what it is");
+        break;
+    case file_fault::read_error:
+        message_add(m, "reading it failed");
+        break;
+    case file_fault::none:
+        return;
     }
-    return "";
+    if (!own_fault(fault)) message_add(m, " (a failure of the system, not of the file)");
 }
 
-// Why a file cannot be used, after "cannot be used: ".
-void add_line_fault(message* m, line_fault fault)
+// Why a file's first line cannot be used, after "cannot be used: ".
+void add_line_fault(message* m, const first_line& line)
 {
-    if (fault == line_fault::too_long) {
+    if (line.fault == line_fault::too_long) {
         message_add(m, "its first line is longer than ");
         message_add_int(m, static_cast<long long>(rowmatch_line_max));
         message_add(m, " characters");
+    } else if (line.fault == line_fault::empty) {
+        message_add(m, "it is empty");
     } else {
-        message_add(m, fault_text(fault));
+        add_fault_text(m, line.file);
     }
 }
 
 // Why a file the judging needs cannot be used, after its name.
 void add_file_fault(message* m, file_fault fault)
 {
-    if (fault == file_fault::cannot_open)
-        message_add(m, " cannot be opened: opening it failed (a failure of the system, not of "
-                       "the file)");
-    else if (fault == file_fault::read_error)
-        message_add(m, " cannot be read: reading it failed (a failure of the system, not of the "
-                       "file)");
-    else if (fault == file_fault::directory)
-        message_add(m, " cannot be opened: it is a directory");
-    else
-        message_add(m, " cannot be opened");
+    message_add(m, fault == file_fault::read_error ? " cannot be read" : " cannot be opened");
+    if (fault != file_fault::absent) {
+        message_add(m, ": ");
+        add_fault_text(m, fault);
+    }
 }
 
 void add_point(message* m, double x, double y)
@@ -107,10 +110,10 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
     if (j.status == rowmatch_misformed) {
         if (j.reference.fault != line_fault::none) {
             message_add(m, "the jury's answer cannot be used: ");
-            add_line_fault(m, j.reference.fault);
+            add_line_fault(m, j.reference);
         } else {
             message_add(m, "the output cannot be used: ");
-            add_line_fault(m, j.answer.fault);
+            add_line_fault(m, j.answer);
         }
         return;
     }

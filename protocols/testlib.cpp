@@ -83,7 +83,7 @@ int testlib_run(check_function check, int argc, char* argv[], char* files[], boo
     const read_file reads[] = {
         {files[at[0]], nullptr}, {files[at[1]], nullptr}, {files[at[2]], nullptr}};
     whole_file w;
-    if (whole_file_open(report, reads, 3, &w)) {
+    if (whole_file_open(report, whole_file_owner::grader, reads, 3, &w)) {
         if (appes) {
             std::fprintf(
                 w.f, "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"%s\">",

@@ -6,10 +6,10 @@ verdict rowmatch_verdict(const rowmatch_judgement& j)
     case rowmatch_accepted:
         return verdict::accepted;
     case rowmatch_misformed:
-        // Only the output's own absence (or a directory in its place) is the
-        // contestant's; a file the system failed to open or read is not.
-        return j.reference.fault == line_fault::none && (j.answer.fault == line_fault::missing ||
-                                                         j.answer.fault == line_fault::directory)
+        // Only the output's own fault is the contestant's; a file the system
+        // failed to open or read is not.
+        return j.reference.fault == line_fault::none && j.answer.fault == line_fault::file &&
+                       own_fault(j.answer.file)
                    ? verdict::presentation_error
                    : verdict::judge_failure;
     default:
@@ -25,9 +25,7 @@ verdict halfcut_verdict(const halfcut_judgement& j)
     case halfcut_outcome::no_input:
         return verdict::judge_failure;
     case halfcut_outcome::no_answer_file:
-        return j.answer_fault == file_fault::absent || j.answer_fault == file_fault::directory
-                   ? verdict::presentation_error
-                   : verdict::judge_failure;
+        return own_fault(j.answer_fault) ? verdict::presentation_error : verdict::judge_failure;
     case halfcut_outcome::missing_value:
     case halfcut_outcome::not_a_number:
         return verdict::presentation_error;

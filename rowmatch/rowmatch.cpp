@@ -105,7 +105,8 @@ first_line read_line(std::FILE* f, char* buffer)
             b                    = char_after_limit(f, b, &line.ended_by_1a);
             line.ended_by_crlf   = byte_after == '\r' && b == '\n';
             if (b == read_error) {
-                line.fault = line_fault::unreadable;
+                line.fault = line_fault::file;
+                line.file  = file_fault::read_error;
             } else if (b != '\n' && b != end_of_file) {
                 line.fault = line_fault::too_long;
                 line.cut   = true;
@@ -117,9 +118,10 @@ first_line read_line(std::FILE* f, char* buffer)
         const long long n      = read_some(f, buffer + filled, want);
         if (n <= 0) { // the end of the file, or an error: what was read stays
             len = filled;
-            if (n < 0)
-                line.fault = line_fault::unreadable;
-            else if (len == 0)
+            if (n < 0) {
+                line.fault = line_fault::file;
+                line.file  = file_fault::read_error;
+            } else if (len == 0)
                 line.fault = line_fault::empty;
             break;
         }
@@ -155,30 +157,19 @@ void trim_spaces(char* buffer, first_line* line)
 
 } // namespace
 
-std::FILE* open_line_file(const char* path, line_fault* fault)
-{
-    open_fault why = open_fault::none;
-    std::FILE* f   = open_for_reading(path, &why);
-    if (!f)
-        *fault = why == open_fault::absent      ? line_fault::missing
-                 : why == open_fault::directory ? line_fault::directory
-                                                : line_fault::cannot_open;
-    return f;
-}
-
 rowmatch_judgement judge_first_lines(const char* reference, const char* answer)
 {
-    line_fault reference_fault = line_fault::none, answer_fault = line_fault::none;
-    std::FILE* fr              = open_line_file(reference, &reference_fault);
-    std::FILE* fa              = open_line_file(answer, &answer_fault);
+    file_fault reference_fault = file_fault::none, answer_fault = file_fault::none;
+    std::FILE* fr              = open_for_reading(reference, &reference_fault);
+    std::FILE* fa              = open_for_reading(answer, &answer_fault);
     const rowmatch_judgement j = judge_first_lines_files(fr, reference_fault, fa, answer_fault);
     if (fr) std::fclose(fr);
     if (fa) std::fclose(fa);
     return j;
 }
 
-rowmatch_judgement judge_first_lines_files(std::FILE* reference, line_fault reference_fault,
-                                           std::FILE* answer, line_fault answer_fault)
+rowmatch_judgement judge_first_lines_files(std::FILE* reference, file_fault reference_fault,
+                                           std::FILE* answer, file_fault answer_fault)
 {
     rowmatch_judgement j;
 
@@ -188,20 +179,24 @@ rowmatch_judgement judge_first_lines_files(std::FILE* reference, line_fault refe
     if (reference) {
         j.reference = read_line(reference, sj);
     } else {
-        j.reference.fault = reference_fault;
+        j.reference.fault = line_fault::file;
+        j.reference.file  = reference_fault;
         sj[0]             = '\0';
         j.reference.bytes = sj;
     }
     trim_spaces(sj, &j.reference);
 
     if (!answer || j.reference.fault != line_fault::none) {
-        if (!answer) j.answer.fault = answer_fault;
+        if (!answer) {
+            j.answer.fault = line_fault::file;
+            j.answer.file  = answer_fault;
+        }
         j.status = rowmatch_misformed;
         return j;
     }
     j.answer      = read_line(answer, sc); // a failed read leaves its characters, cut at the limit
     j.answer_read = true;
-    if (j.answer.fault == line_fault::unreadable) { // a failed read is not the line's end
+    if (j.answer.fault == line_fault::file) { // a failed read is not the line's end
         j.status = rowmatch_misformed;
         return j;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "file_fault.h"
+
 #include <cstddef>
 #include <cstdio>
 
@@ -13,29 +15,26 @@ enum rowmatch_status : int {
     rowmatch_misformed      = 9,
 };
 
-// Why a file could not be used: it is reported "MF " (for the answer only
-// when it cannot be opened or read).
+// Why a file's first line could not be used: it is reported "MF " (for the
+// answer only when the file cannot be opened or read).
 enum class line_fault {
     none,
-    missing,     // no such file: the file's own absence
-    directory,   // the path names a directory
-    cannot_open, // opening it failed otherwise (too many open files, no memory,
-                 // no permission, an I/O error): the system's failure
-    empty,       // no character before the end of the file (0x1A at its start included)
-    unreadable,  // an input error while reading the first line
-    too_long,    // the first line goes on past 9,999 characters
+    file,     // the file cannot be opened or read: first_line::file says why
+    empty,    // no character before the end of the file (0x1A at its start included)
+    too_long, // the first line goes on past 9,999 characters
 };
 
 // What reading one file's first line found.
 struct first_line {
     line_fault fault    = line_fault::none;
-    const char* bytes   = nullptr; // the line's buffer: stored bytes, then a NUL
-    std::size_t stored  = 0;       // characters stored (a NUL among them included)
-    std::size_t length  = 0;       // the content's length: up to its first NUL
-    std::size_t trimmed = 0;       // the content's length once trailing spaces are removed
-    bool ended_by_1a    = false;   // the line ended at a byte 0x1A
-    bool ended_by_crlf  = false;   // the line ended at CR LF: that CR is not a character
-    bool cut            = false;   // the line went on past 9,999 characters
+    file_fault file     = file_fault::none; // for line_fault::file
+    const char* bytes   = nullptr;          // the line's buffer: stored bytes, then a NUL
+    std::size_t stored  = 0;                // characters stored (a NUL among them included)
+    std::size_t length  = 0;                // the content's length: up to its first NUL
+    std::size_t trimmed = 0;                // the content's length once trailing spaces are removed
+    bool ended_by_1a    = false;            // the line ended at a byte 0x1A
+    bool ended_by_crlf  = false;            // the line ended at CR LF: that CR is not a character
+    bool cut            = false;            // the line went on past 9,999 characters
 };
 
 // A judgement of rowmatch: the verdict and the facts behind it.
@@ -52,23 +51,19 @@ struct rowmatch_judgement {
 // Longest first line that rowmatch holds.
 constexpr std::size_t rowmatch_line_max = 9999;
 
-// Opens path (UTF-8 on Windows too, see platform/utf8_file.h) for reading in
-// binary mode: the text rules are applied by the reader, so the same bytes
-// read the same on every platform. Returns nullptr and sets *fault (missing,
-// directory or cannot_open) when it cannot be used; a directory counts as a
-// file that cannot be opened (Linux would open one, Windows would not).
-std::FILE* open_line_file(const char* path, line_fault* fault);
-
-// Reads the first lines of both files and judges them. The bytes of both
-// lines stay in process-wide buffers until the next call. Does not allocate.
+// Opens both files (by UTF-8 path, in binary mode: see open_for_reading in
+// platform/utf8_file.h; the text rules are applied by the reader, so the same
+// bytes read the same on every platform), reads their first lines and judges
+// them. The bytes of both lines stay in process-wide buffers until the next
+// call. Does not allocate.
 rowmatch_judgement judge_first_lines(const char* reference, const char* answer);
 
 // The same judging on files already open (for a grader that passes the
 // answer on standard input): a null file is one that could not be opened,
 // for the fault given beside it. Reads each file only as far as its first
 // line; the caller closes them. Does not allocate.
-rowmatch_judgement judge_first_lines_files(std::FILE* reference, line_fault reference_fault,
-                                           std::FILE* answer, line_fault answer_fault);
+rowmatch_judgement judge_first_lines_files(std::FILE* reference, file_fault reference_fault,
+                                           std::FILE* answer, file_fault answer_fault);
 
 // The whole rowmatch run: argv[1] is the reference file, argv[2] the
 // contestant's answer, argv[3] the label. Writes the optional label prefix

@@ -128,24 +128,34 @@ void put_invalid_line(std::FILE* out, const halfcut_judgement& j)
 }
 
 // Why a file cannot be used, after "the input file" or "the answer file".
-const char* file_fault_text(file_fault fault)
+void put_file_fault(std::FILE* out, file_fault fault)
 {
     switch (fault) {
     case file_fault::absent:
-        return "cannot be opened: no such file";
-    case file_fault::directory:
-        return "cannot be opened: the path names a directory";
-    case file_fault::cannot_open:
-        return "cannot be opened: opening it failed (too many open files, no memory, no "
-               "permission or an I/O error), a failure of the system, not a verdict on the "
-               "contestant";
-    case file_fault::read_error:
-        return "cannot be read: reading it failed with an input error, a failure of the "
-               "system, not a verdict on the contestant";
-    case file_fault::none:
+        std::fputs("cannot be opened: no such file", out);
         break;
+    case file_fault::directory:
+        std::fputs("cannot be opened: the path names a directory", out);
+        break;
+    case file_fault::cannot_open:
+        std::fputs("cannot be opened: opening it failed (too many open files, no memory, no "
+                   "permission or an I/O error)",
+                   out);
+        break;
+    case file_fault::no_status:
+        std::fputs("cannot be opened: it opened, but the system cannot say what it is (its status "
+                   "cannot be read)",
+                   out);
+        break;
+    case file_fault::read_error:
+        std::fputs("cannot be read: reading it failed with an input error", out);
+        break;
+    case file_fault::none:
+        std::fputs("cannot be opened", out);
+        return;
     }
-    return "cannot be opened";
+    if (!own_fault(fault))
+        std::fputs(", a failure of the system, not a verdict on the contestant", out);
 }
 
 void put_not_a_number(std::FILE* out, const halfcut_judgement& j)
@@ -163,10 +173,14 @@ void put_why(std::FILE* out, const halfcut_judgement& j)
     const int k = j.bad_value;
     switch (j.outcome) {
     case halfcut_outcome::no_input:
-        std::fprintf(out, "why: the input file %s\n", file_fault_text(j.input_fault));
+        std::fputs("why: the input file ", out);
+        put_file_fault(out, j.input_fault);
+        std::fputc('\n', out);
         break;
     case halfcut_outcome::no_answer_file:
-        std::fprintf(out, "why: the answer file %s\n", file_fault_text(j.answer_fault));
+        std::fputs("why: the answer file ", out);
+        put_file_fault(out, j.answer_fault);
+        std::fputc('\n', out);
         break;
     case halfcut_outcome::missing_value:
         std::fprintf(out, "why: the answer file ends before its %s value (%s)\n", answer_ordinal(k),
@@ -329,17 +343,19 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         return status_accept;
     }
     // The picture is never written over a file it explains, by any name:
-    // that is known before anything is written.
+    // that is known before anything is written. Its temporary file is made
+    // only once everything it shows has been read, so that a run ended
+    // during a slow read leaves none behind.
     const read_file reads[] = {{o.files[0], nullptr}, {o.files[1], nullptr}};
     whole_file picture;
-    if (o.svg && !whole_file_open(o.svg, reads, 2, &picture))
+    if (o.svg && !whole_file_allowed(o.svg, reads, 2, &picture.status))
         return svg_failed(err, o.svg, picture);
 
     // Each file is read once, front to back: the judging reads the input
     // through ri, the picture takes each item the judging reads and then the
     // rest through the same reader, and the text where reading stopped comes
     // from it too. So a pipe or a FIFO explains as a regular file does.
-    open_fault input_fault = open_fault::none, answer_fault = open_fault::none;
+    file_fault input_fault = file_fault::none, answer_fault = file_fault::none;
     const file_ptr fi(open_input_file(o.files[0], &input_fault));
     const file_ptr fa(open_input_file(o.files[1], &answer_fault));
     input_reader ri;
@@ -369,7 +385,8 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     put_words(out, j, o.files[1], drawn_input, after);
     const int verdict = j.outcome == halfcut_outcome::correct ? status_accept : status_reject;
     if (!o.svg) return verdict;
-    write_svg(picture.f, j, drawn_points, picture_names{o.files[0], o.files[1]});
+    if (whole_file_open(o.svg, whole_file_owner::user, reads, 2, &picture))
+        write_svg(picture.f, j, drawn_points, picture_names{o.files[0], o.files[1]});
     if (whole_file_close(&picture) != whole_file_status::written) {
         std::fflush(out);
         return svg_failed(err, o.svg, picture);

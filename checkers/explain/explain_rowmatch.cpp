@@ -114,23 +114,34 @@ void put_fault_reason(std::FILE* out, const first_line& line)
 {
     const char* reason = "";
     switch (line.fault) {
-    case line_fault::missing:
-        reason = "it cannot be opened (no such file)";
-        break;
-    case line_fault::directory:
-        reason = "the path names a directory";
-        break;
-    case line_fault::cannot_open:
-        reason = "opening it failed (too many open files, no memory, no permission or an I/O "
-                 "error): a failure of the system, not a verdict on the contestant";
-        break;
+    case line_fault::file:
+        switch (line.file) {
+        case file_fault::absent:
+            reason = "it cannot be opened (no such file)";
+            break;
+        case file_fault::directory:
+            reason = "the path names a directory";
+            break;
+        case file_fault::cannot_open:
+            reason = "opening it failed (too many open files, no memory, no permission or an I/O "
+                     "error)";
+            break;
+        case file_fault::no_status:
+            reason = "it opened, but the system cannot say what it is (its status cannot be read)";
+            break;
+        case file_fault::read_error:
+            reason = "reading it failed with an input error";
+            break;
+        case file_fault::none:
+            break;
+        }
+        std::fputs(reason, out);
+        if (!own_fault(line.file))
+            std::fputs(": a failure of the system, not a verdict on the contestant", out);
+        return;
     case line_fault::empty:
         reason = line.ended_by_1a ? "it begins with a byte 0x1A, which ends the file"
                                   : "it holds no character at all";
-        break;
-    case line_fault::unreadable:
-        reason = "reading it failed with an input error: a failure of the system, not a verdict "
-                 "on the contestant";
         break;
     case line_fault::too_long:
         std::fprintf(out, "its first line goes on past %s characters",
@@ -145,9 +156,7 @@ void put_fault_reason(std::FILE* out, const first_line& line)
 void put_misformed(std::FILE* out, const rowmatch_judgement& j)
 {
     const bool reference_bad = j.reference.fault != line_fault::none;
-    const bool answer_bad =
-        j.answer.fault == line_fault::missing || j.answer.fault == line_fault::directory ||
-        j.answer.fault == line_fault::cannot_open || j.answer.fault == line_fault::unreadable;
+    const bool answer_bad    = j.answer.fault == line_fault::file;
     if (reference_bad) {
         std::fputs("why: the reference cannot be used: ", out);
         put_fault_reason(out, j.reference);

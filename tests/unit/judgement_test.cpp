@@ -142,12 +142,23 @@ halfcut_judgement judge_halfcut_row(const char* row)
 
 // ---------------------------------------------------------------- rowmatch
 
-using F = line_fault;
+// Why a line cannot be used: the line's own fault, or its file's.
+struct line_why {
+    line_fault line;
+    file_fault file = file_fault::none;
+};
+namespace F
+{
+constexpr line_why none{line_fault::none}, empty{line_fault::empty}, too_long{line_fault::too_long},
+    absent{line_fault::file, file_fault::absent},
+    directory{line_fault::file, file_fault::directory},
+    read_error{line_fault::file, file_fault::read_error};
+} // namespace F
 
 // The facts of one first line; bytes are the line as the judgement left it,
 // trimmed, up to its first NUL.
 struct line_facts {
-    F fault;
+    line_why fault;
     std::size_t stored, length, trimmed;
     bool ended_by_1a, cut;
     std::string_view content;
@@ -167,7 +178,8 @@ const line_facts unread{F::none, 0, 0, 0, false, false, ""};
 void expect_line(const first_line& got, const line_facts& want, const char* which)
 {
     SCOPED_TRACE(which);
-    EXPECT_EQ(got.fault, want.fault);
+    EXPECT_EQ(got.fault, want.fault.line);
+    EXPECT_EQ(got.file, want.fault.file);
     EXPECT_EQ(got.stored, want.stored);
     EXPECT_EQ(got.length, want.length);
     EXPECT_EQ(got.trimmed, want.trimmed);
@@ -226,7 +238,7 @@ TEST(RowmatchJudgement, TableRows)
          {F::none, 0, 0, 0, false, false, ""}, true, {F::none, 1, 1, 1, false, false, "x"}, 0},
       // a reference that cannot be used stops the run before the answer's line
       {"mf_reference_missing", 9,
-         {F::missing, 0, 0, 0, false, false, ""}, false, unread, 0},
+         {F::absent, 0, 0, 0, false, false, ""}, false, unread, 0},
       {"mf_reference_zero_length", 9,
          {F::empty, 0, 0, 0, false, false, ""}, false, unread, 0},
       {"mf_reference_starts_with_1a", 9,
@@ -234,11 +246,11 @@ TEST(RowmatchJudgement, TableRows)
       {"mf_reference_directory", 9,
          {F::directory, 0, 0, 0, false, false, ""}, false, unread, 0},
       {"mf_answer_missing", 9,
-         abc, false, {F::missing, 0, 0, 0, false, false, ""}, 0},
+         abc, false, {F::absent, 0, 0, 0, false, false, ""}, 0},
       {"mf_answer_directory", 9,
          abc, false, {F::directory, 0, 0, 0, false, false, ""}, 0},
       {"mf_both_missing", 9,
-         {F::missing, 0, 0, 0, false, false, ""}, false, {F::missing, 0, 0, 0, false, false, ""}, 0},
+         {F::absent, 0, 0, 0, false, false, ""}, false, {F::absent, 0, 0, 0, false, false, ""}, 0},
       // line ends: LF, CR LF, the end of the file, 0x1A
       {"ok_reference_without_line_end", 0, abc, true, abc, 3},
       {"ok_crlf_against_lf", 0, abc, true, abc, 3},
@@ -344,8 +356,8 @@ TEST(RowmatchJudgement, LineEndsAtBlockAndLimitBoundaries)
         const std::string answer    = folder.make("answer", text("x\n"));
         const rowmatch_judgement j  = judge_first_lines(reference.c_str(), answer.c_str());
         expect_line(j.reference, c.facts, "reference");
-        EXPECT_EQ(j.status,
-                  c.facts.fault == F::none ? rowmatch_length_differs : rowmatch_misformed);
+        EXPECT_EQ(j.status, c.facts.fault.line == line_fault::none ? rowmatch_length_differs
+                                                                   : rowmatch_misformed);
     }
 }
 
@@ -364,13 +376,13 @@ TEST(RowmatchJudgement, ReadErrorIsUnreadable)
 
     rowmatch_judgement j = judge_first_lines(error, line.c_str());
     EXPECT_EQ(j.status, rowmatch_misformed);
-    expect_line(j.reference, {F::unreadable, 0, 0, 0, false, false, ""}, "reference");
+    expect_line(j.reference, {F::read_error, 0, 0, 0, false, false, ""}, "reference");
     EXPECT_FALSE(j.answer_read);
 
     j = judge_first_lines(line.c_str(), error);
     EXPECT_EQ(j.status, rowmatch_misformed);
     EXPECT_TRUE(j.answer_read);
-    expect_line(j.answer, {F::unreadable, 0, 0, 0, false, false, ""}, "answer");
+    expect_line(j.answer, {F::read_error, 0, 0, 0, false, false, ""}, "answer");
 #endif
 }
 
@@ -385,18 +397,19 @@ TEST(RowmatchJudgement, OpenFaults)
     const std::string dir   = folder.make("dir", directory);
     struct open_case {
         std::string path;
-        line_fault want;
+        file_fault want;
     };
     const open_case cases[] = {
-        {folder.make("gone", missing), line_fault::missing},
-        {line + "/x", line_fault::missing},
-        {dir, line_fault::directory},
+        {folder.make("gone", missing), file_fault::absent},
+        {line + "/x", file_fault::absent},
+        {dir, file_fault::directory},
     };
     for (const open_case& c : cases) {
         SCOPED_TRACE(c.path);
-        line_fault fault = line_fault::none;
-        EXPECT_EQ(open_line_file(c.path.c_str(), &fault), nullptr);
+        file_fault fault = file_fault::none;
+        EXPECT_EQ(open_for_reading(c.path.c_str(), &fault), nullptr);
         EXPECT_EQ(fault, c.want);
+        EXPECT_TRUE(own_fault(fault));
     }
 #ifndef _WIN32
     // The lowest free descriptor as the limit: every open fails with EMFILE.
@@ -408,16 +421,18 @@ TEST(RowmatchJudgement, OpenFaults)
     rlimit tight   = old;
     tight.rlim_cur = static_cast<rlim_t>(lowest);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    line_fault fault           = line_fault::none;
-    std::FILE* const opened    = open_line_file(line.c_str(), &fault);
+    file_fault fault           = file_fault::none;
+    std::FILE* const opened    = open_for_reading(line.c_str(), &fault);
     const rowmatch_judgement r = judge_first_lines(line.c_str(), line.c_str());
     const halfcut_judgement h  = judge_halfcut(input.c_str(), input.c_str());
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
     if (opened) std::fclose(opened);
     EXPECT_EQ(opened, nullptr);
-    EXPECT_EQ(fault, line_fault::cannot_open);
+    EXPECT_EQ(fault, file_fault::cannot_open);
+    EXPECT_FALSE(own_fault(fault));
     EXPECT_EQ(r.status, rowmatch_misformed);
-    EXPECT_EQ(r.reference.fault, line_fault::cannot_open);
+    EXPECT_EQ(r.reference.fault, line_fault::file);
+    EXPECT_EQ(r.reference.file, file_fault::cannot_open);
     EXPECT_EQ(h.outcome, halfcut_outcome::no_input);
     EXPECT_EQ(h.input_fault, file_fault::cannot_open);
 #endif
@@ -461,11 +476,11 @@ TEST(HalfcutJudgement, AnswerRows)
       {"answer_missing",                   O::no_answer_file, {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
       {"answer_directory",                 O::no_answer_file, {0, 0, 0, 0},            0,  -1, VF::none,    L::valid,            false},
       // the answer's four values
-      {"no_1st_value_empty_answer",        O::missing_value,  {0, 0, 0, 0},            0,   0, VF::missing, L::valid,            false},
-      {"no_2nd_value",                     O::missing_value,  {1, 0, 0, 0},            1,   1, VF::missing, L::valid,            false},
-      {"no_3rd_value",                     O::missing_value,  {1, 2, 0, 0},            2,   2, VF::missing, L::valid,            false},
-      {"no_4th_value",                     O::missing_value,  {1, 2, 3, 0},            3,   3, VF::missing, L::valid,            false},
-      {"no_4th_value_after_1a",            O::missing_value,  {0, 0, 1, 0},            3,   3, VF::missing, L::valid,            false},
+      {"no_1st_value_empty_answer",        O::missing_value,  {0, 0, 0, 0},            0,   0, VF::missing,L::valid,            false},
+      {"no_2nd_value",                     O::missing_value,  {1, 0, 0, 0},            1,   1, VF::missing,L::valid,            false},
+      {"no_3rd_value",                     O::missing_value,  {1, 2, 0, 0},            2,   2, VF::missing,L::valid,            false},
+      {"no_4th_value",                     O::missing_value,  {1, 2, 3, 0},            3,   3, VF::missing,L::valid,            false},
+      {"no_4th_value_after_1a",            O::missing_value,  {0, 0, 1, 0},            3,   3, VF::missing,L::valid,            false},
       {"nan_1st_text",                     O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
       {"nan_1st_sign_alone",               O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
       {"nan_1st_open_exponent",            O::not_a_number,   {0, 0, 0, 0},            0,   0, VF::text,    L::valid,            false},
