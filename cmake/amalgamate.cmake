@@ -1,22 +1,32 @@
 # Joins C++ sources into one translation unit, for the graders that compile a
 # checker from one file themselves.
 #   cmake -DOUTPUT=... -DSOURCES=a.cpp;b.cpp -DINCLUDE_DIRS=dir;dir
-#         [-DROOT=...] [-DHEADER=file] [-DNAME=...] [-DVERSION=...]
-#         [-DDEPFILE=...] -P amalgamate.cmake
+#         [-DROOT=...] [-DHEADER=file;file] [-DNAME=...] [-DPROTOCOL=...]
+#         [-DVERSION=...] [-DDEPFILE=...] -P amalgamate.cmake
 #
 # Each source is copied in order. An #include (quoted or angled) of a file
 # found next to the including file (quoted only) or in INCLUDE_DIRS is
 # replaced by that file's text the first time and dropped after, recursively;
 # `#pragma once` goes. Every other #include (the system's headers, a header
-# the grader supplies such as testlib.h) stays as written. HEADER's text comes
-# first. @NAME@ and @VERSION@ in any text become NAME and VERSION. Each copied
-# file is marked by its path relative to ROOT, and again where its own text
-# goes on after a header copied into it. DEPFILE, when given, lists
-# every file read, for the build to know when to run this again.
+# the grader supplies such as testlib.h) stays as written. The text of the
+# HEADER files comes first. In them and in a source whose name ends in .in
+# (a template, such as the main made for each checker), @NAME@, @PROTOCOL@
+# and @VERSION@ become NAME, PROTOCOL and VERSION before its includes are
+# read. Each copied file is marked by its path relative to ROOT, and again
+# where its own text goes on after a header copied into it. DEPFILE, when
+# given, lists every file read, for the build to know when to run this
+# again.
 
 cmake_minimum_required(VERSION 3.25)
 
 set_property(GLOBAL PROPERTY amalgamate_seen "")
+
+# A template's text with its @...@ names replaced.
+macro(substitute text)
+  foreach(variable NAME PROTOCOL VERSION)
+    string(REPLACE "@${variable}@" "${${variable}}" ${text} "${${text}}")
+  endforeach()
+endmacro()
 
 # How a copied file is named in the output: by its path in the project, or
 # else as it was included.
@@ -73,6 +83,9 @@ function(expand path included out)
   shown_name("${path}" "${included}" shown)
 
   file(READ "${real}" rest)
+  if(real MATCHES "\\.in$")
+    substitute(rest)
+  endif()
   string(REGEX REPLACE "(^|\n)[ \t]*#[ \t]*pragma[ \t]+once[^\n]*" "\\1" rest "${rest}")
   set(rest "\n${rest}")
   set(text "")
@@ -117,17 +130,17 @@ function(expand path included out)
 endfunction()
 
 set(result "")
-if(HEADER)
-  file(READ "${HEADER}" result)
-endif()
+foreach(header IN LISTS HEADER)
+  file(READ "${header}" text)
+  substitute(text)
+  string(APPEND result "${text}")
+endforeach()
 foreach(source IN LISTS SOURCES)
   expand("${source}" "${source}" text)
   if(NOT text STREQUAL "")
     string(APPEND result "\n${text}")
   endif()
 endforeach()
-string(REPLACE "@NAME@" "${NAME}" result "${result}")
-string(REPLACE "@VERSION@" "${VERSION}" result "${result}")
 file(WRITE "${OUTPUT}" "${result}")
 
 if(DEPFILE)

@@ -2,13 +2,16 @@
 # executable, the protocol executables' pages made from one source per
 # protocol for both checkers. Built gzipped, as Debian installs them, into
 # build/man/. Without scdoc the executables still build and CHECKERS_MANPAGES
-# is empty: the packages then hold no pages, so a package build wants scdoc.
+# is empty: the packages then hold no pages, so a package build wants scdoc,
+# and configuring says so.
 
 find_program(CHECKERS_SCDOC scdoc)
 find_program(CHECKERS_GZIP gzip)
 set(CHECKERS_MANPAGES "")
 if(NOT CHECKERS_SCDOC OR NOT CHECKERS_GZIP)
-  message(STATUS "No scdoc (or gzip): the manual pages are not built")
+  message(WARNING "No scdoc (or gzip): the manual pages are not built, and the packages "
+                  "(cpack) will have no manual pages. Install scdoc (apt-get install scdoc) "
+                  "to build them.")
   return()
 endif()
 
@@ -37,7 +40,8 @@ foreach(entry IN LISTS _man_pages)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DSCDOC=${CHECKERS_SCDOC} -DGZIP=${CHECKERS_GZIP}
-            -DSOURCE=${source} -DOUTPUT=${output} -P ${PROJECT_SOURCE_DIR}/cmake/manpage.cmake
+            -DSOURCE=${source} -DOUTPUT=${output} -DVERSION=${PROJECT_VERSION}
+            -DEPOCH=${CHECKERS_SOURCE_DATE_EPOCH} -P ${PROJECT_SOURCE_DIR}/cmake/manpage.cmake
     DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/manpage.cmake
     COMMENT "Manual page ${page}(1)"
     VERBATIM)
@@ -55,6 +59,17 @@ if(CHECKERS_TESTS)
                COMMAND ${CMAKE_COMMAND} -DGROFF=${CHECKERS_GROFF} -DGZIP=${CHECKERS_GZIP}
                        -DPAGE=${page} -P ${PROJECT_SOURCE_DIR}/cmake/check-manpage.cmake)
     endforeach()
+    # The pages' examples, run as shown, with the executables of this build
+    # (natively: an emulator's run would show the same).
+    if(NOT CMAKE_CROSSCOMPILING)
+      set(_man_path "")
+      foreach(executable IN LISTS CHECKERS_EXECUTABLES)
+        list(APPEND _man_path $<TARGET_FILE_DIR:${executable}>)
+      endforeach()
+      list(REMOVE_DUPLICATES _man_path)
+      checkers_script_test(manpage_examples manpages.py --groff ${CHECKERS_GROFF}
+                           --path ${_man_path} --page ${CHECKERS_MANPAGES})
+    endif()
   else()
     message(STATUS "No groff: the manual pages are built but not checked")
   endif()

@@ -12,10 +12,9 @@
 // and bit 6 passes the output as an open stream (a Kattis grader's standard
 // input) instead of by path.
 
-#include "checker.h"
-#include "halfcut.h"
+#include "halfcut_check.h"
 #include "message.h"
-#include "rowmatch.h"
+#include "rowmatch_check.h"
 #include "support.h"
 
 #include <cmath>

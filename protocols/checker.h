@@ -15,18 +15,13 @@ struct test_files {
     std::FILE* output_stream;
 };
 
-// A checker's judgement as a protocol reports it.
+// A checker's judgement as a protocol reports it: the verdict and the
+// one-line reason for the jury, the facts behind the verdict with the
+// contestant's bytes escaped. Each checker's adapter (NAME_check.h) makes
+// one from its core's judgement.
 struct judged {
     verdict v;
     message why;
 };
 
 using check_function = judged (*)(const test_files& files);
-
-// rowmatch: the jury's answer is the reference, the output the answer; the
-// input is not read.
-judged check_rowmatch(const test_files& files);
-
-// halfcut: the input and the output; the jury's answer is not read (it may
-// be missing or empty).
-judged check_halfcut(const test_files& files);

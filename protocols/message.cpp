@@ -36,9 +36,40 @@ void message_add_bytes(message* m, const char* bytes, std::size_t n)
     append(m, bytes, n, escape_for_graders);
 }
 
+void message_add_excerpt(message* m, const char* bytes, std::size_t n, bool more)
+{
+    message_add(m, "\"");
+    message_add_bytes(m, bytes, n < excerpt_max ? n : excerpt_max);
+    message_add(m, more || n > excerpt_max ? "\"..." : "\"");
+}
+
 void message_add(message* m, const char* text)
 {
     append(m, text, std::strlen(text), escape_own_text);
+}
+
+void message_add_file_fault(message* m, file_fault fault)
+{
+    switch (fault) {
+    case file_fault::absent:
+        message_add(m, "it cannot be opened");
+        break;
+    case file_fault::directory:
+        message_add(m, "it is a directory");
+        break;
+    case file_fault::cannot_open:
+        message_add(m, "opening it failed");
+        break;
+    case file_fault::no_status:
+        message_add(m, "the system cannot say what it is");
+        break;
+    case file_fault::read_error:
+        message_add(m, "reading it failed");
+        break;
+    case file_fault::none:
+        return;
+    }
+    if (!own_fault(fault)) message_add(m, " (a failure of the system, not of the file)");
 }
 
 void message_add_int(message* m, long long value)

@@ -1,4 +1,7 @@
 #pragma once
+#include "escape.h"
+#include "file_fault.h"
+
 #include <cstddef>
 
 // The one-line message a protocol executable gives a grader: printable ASCII
@@ -19,9 +22,18 @@ struct message {
 // "..." ends the text and later appends are dropped. Does not allocate.
 void message_add_bytes(message* m, const char* bytes, std::size_t n);
 
+// Appends bytes[0, n) of a file in double quotes, escaped as
+// message_add_bytes does, up to excerpt_max (escape.h) of them, and "..." after
+// the closing quote when the text goes on (more, or n over the maximum).
+void message_add_excerpt(message* m, const char* bytes, std::size_t n, bool more);
+
 // Appends the program's own text (quotes stay as they are; a byte outside
 // printable ASCII is still escaped).
 void message_add(message* m, const char* text);
+
+// Appends why a file cannot be used ("it cannot be opened", "reading it
+// failed", ...), and for a failure of the system that it is one.
+void message_add_file_fault(message* m, file_fault fault);
 
 // Appends a number: an integer in decimal, a double as decimal.h's shortest
 // (the shortest form that reads back as the same value; any NaN "nan").

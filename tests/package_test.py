@@ -1,27 +1,34 @@
 #!/usr/bin/env python3
 """Makes the packages of a build with CPack, unpacks each (.deb with
 dpkg-deb -x, .tar.gz, .zip), checks that it holds every executable, the
-README and the licence where they belong, and runs checkers from it.
+README and the licence where they belong, and runs checkers from it: a
+verdict, and --version of every protocol executable.
 
 Usage: package_test.py --cpack CPACK --config CPackConfig.cmake
                        --executables NAME... [--manpages PAGE.1.gz...]
                        [--lintian LINTIAN [--dynamic]] [-- EMULATOR ARGS...]
 
-Linux packages: the executables in bin/, README.md, LICENSE, CHANGELOG.md
-(as changelog.gz), Debian's copyright and changelog.Debian.gz in
-share/doc/checkers/, the manual pages in share/man/man1/ and the testlib checker sources in
-share/checkers/testlib/ (under usr/ in the .deb, under the archive's top
-folder in the .tar.gz). The Windows ZIP: everything at its top, the
-executables with .exe, the testlib sources in testlib/. Every package's
-name carries the version. With --lintian the .deb must draw no error and no
-warning from lintian that packaging/debian/lintian-overrides does not
-explain. --dynamic says the executables are linked dynamically (as the
+Linux packages: the executables in bin/, README.md and LICENSE in
+share/doc/checkers/, the manual pages in share/man/man1/, the testlib
+checker sources in share/checkers/testlib/ and the Kattis output-validator
+sources in share/checkers/kattis/ (under usr/ in the .deb, under the
+archive's one top folder in the .tar.gz). The .deb alone has Debian's files:
+CHANGELOG.md as changelog.gz, changelog.Debian.gz, copyright and the
+lintian overrides, which name only files it holds; the .tar.gz has
+CHANGELOG.md and none of Debian's files. The Windows ZIP: one top folder,
+everything at its top, the executables with .exe, the sources in testlib/
+and kattis/. Every package's name carries the version, and SHA256SUMS
+beside them holds each one's checksum. With --lintian the .deb must draw no
+error and no warning from lintian that packaging/debian/lintian-overrides
+does not explain. --dynamic says the executables are linked dynamically (as the
 sanitizers need): lintian's checks that only static executables pass are
 then left out.
 """
 
 import argparse
+import fnmatch
 import glob
+import hashlib
 import os
 import subprocess
 import sys
@@ -33,27 +40,51 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402  (its run: the emulator's silent failures to start)
 
 
-def unpack(package, into):
-    """Unpacks a package; returns the folder its files are installed under."""
+# What only Debian wants, relative to share/doc/checkers/ or the root.
+DEBIAN_ONLY = ["share/doc/checkers/changelog.Debian.gz", "share/doc/checkers/changelog.gz",
+               "share/doc/checkers/copyright", "share/lintian"]
+
+
+def unpack(package, into, errors):
+    """Unpacks a package; returns the folder its files are installed under.
+    An archive must have one top folder, named as the package is."""
     if package.endswith(".deb"):
         subprocess.run(["dpkg-deb", "-x", package, into], check=True)
         return os.path.join(into, "usr")
     if package.endswith(".tar.gz"):
         with tarfile.open(package) as archive:
             archive.extractall(into)
-        top = os.listdir(into)
-        return os.path.join(into, top[0]) if len(top) == 1 else into
-    with zipfile.ZipFile(package) as archive:
-        archive.extractall(into)
-    return into
+        stem = os.path.basename(package)[:-len(".tar.gz")]
+    else:
+        with zipfile.ZipFile(package) as archive:
+            archive.extractall(into)
+        stem = os.path.basename(package)[:-len(".zip")]
+    top = os.listdir(into)
+    if top != [stem]:
+        errors.append(f"the archive's top holds {sorted(top)}, not one folder {stem}/")
+        return into
+    return os.path.join(into, stem)
+
+
+def overridden_paths(overrides):
+    """The file patterns that lintian overrides name: TAG [PATTERN]."""
+    patterns = []
+    with open(overrides) as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if "[" in line:
+                pattern = line[line.index("[") + 1:line.rindex("]")]
+                patterns.append(pattern.split(":", 1)[0].strip())
+    return patterns
 
 
 def check_package(package, options):
     executables, emulator = options.executables, options.emulator
     errors = []
     with tempfile.TemporaryDirectory() as into:
-        root = unpack(package, into)
+        root = unpack(package, into, errors)
         windows = package.endswith(".zip")
+        deb = package.endswith(".deb")
         bindir = root if windows else os.path.join(root, "bin")
         docdir = root if windows else os.path.join(root, "share", "doc", "checkers")
         suffix = ".exe" if windows else ""
@@ -64,18 +95,42 @@ def check_package(package, options):
             elif not windows and not os.access(path, os.X_OK):
                 errors.append(f"{name} is not executable")
         wanted = [os.path.join(docdir, doc) for doc in ("README.md", "LICENSE")]
-        wanted.append(os.path.join(docdir, "CHANGELOG.md" if windows else "changelog.gz"))
-        wanted += [os.path.join(root, "testlib" if windows else "share/checkers/testlib", name)
-                   for name in ("rowmatch.cpp", "halfcut.cpp")]
+        wanted.append(os.path.join(docdir, "changelog.gz" if deb else "CHANGELOG.md"))
+        for kind in ("testlib", "kattis"):
+            wanted += [os.path.join(root, kind if windows else "share/checkers/" + kind, name)
+                       for name in ("rowmatch.cpp", "halfcut.cpp")]
         if not windows:
-            wanted += [os.path.join(docdir, doc) for doc in ("copyright", "changelog.Debian.gz")]
             wanted += [os.path.join(root, "share", "man", "man1", os.path.basename(page))
                        for page in options.manpages]
+        if deb:
+            wanted += [os.path.join(root, path) for path in DEBIAN_ONLY if "." in path]
+            wanted.append(os.path.join(root, "share/lintian/overrides/checkers"))
         for path in wanted:
             if not os.path.isfile(path):
                 errors.append(f"no {os.path.relpath(path, into)}")
+        # The grader fragments; CMS's checker is a link to the installed executable.
+        graders = os.path.join(root, "graders" if windows else "share/checkers/graders")
+        for name in ("rowmatch", "halfcut"):
+            for fragment in (f"kattis-legacy/{name}/problem.yaml", f"kattis-2023-07/{name}/problem.yaml",
+                             f"domjudge/{name}.zip", f"dmoj/{name}/init.yml",
+                             f"cms/{name}/task.yaml", f"polygon/{name}/checker.xml"):
+                if not os.path.isfile(os.path.join(graders, fragment)):
+                    errors.append(f"no {os.path.relpath(os.path.join(graders, fragment), into)}")
+            link = os.path.join(graders, "cms", name, "check", "checker")
+            if not windows and os.path.realpath(link) != os.path.realpath(os.path.join(bindir, name + "-cms")):
+                errors.append(f"cms/{name}/check/checker does not lead to bin/{name}-cms")
+        if not deb:
+            errors += [f"{path}: Debian's alone, not for this package" for path in DEBIAN_ONLY
+                       if os.path.exists(os.path.join(root, path))]
         if errors:
             return errors
+        if deb:
+            # Every file an override names is one the package ships.
+            shipped = [os.path.relpath(os.path.join(d, f), into)
+                       for d, _, files in os.walk(into) for f in files]
+            for pattern in overridden_paths(os.path.join(root, "share/lintian/overrides/checkers")):
+                if not fnmatch.filter(shipped, pattern):
+                    errors.append(f"lintian override names {pattern}, which the package does not ship")
 
         # A checker and a protocol executable, run from the package.
         work = os.path.join(into, "work")
@@ -93,6 +148,35 @@ def check_package(package, options):
                           stdin=answer, cwd=work, timeout=60)
         if run.returncode != 42:
             errors.append(f"rowmatch-kattis: status {run.returncode}, want 42")
+        # A deployed protocol executable tells its build; rowmatch and
+        # halfcut keep their fixed output for any argument count.
+        for name in executables:
+            if "-" not in name:
+                continue
+            run = e2e.run(emulator + [os.path.join(bindir, name + suffix), "--version"],
+                          cwd=work, timeout=60)
+            want = f"{name} (checkers) {options.version}\n".encode()
+            if (run.returncode, run.stdout.replace(b"\r\n", b"\n")) != (0, want):
+                errors.append(f"{name} --version: status {run.returncode}, {run.stdout!r}")
+    return errors
+
+
+def check_sums(folder, packages):
+    """SHA256SUMS beside the packages lists each with its checksum."""
+    path = os.path.join(folder, "SHA256SUMS")
+    if not os.path.isfile(path):
+        return ["no SHA256SUMS beside the packages"]
+    with open(path) as f:
+        listed = dict(reversed(line.rstrip("\n").split("  ", 1)) for line in f)
+    errors = []
+    for package in packages:
+        with open(package, "rb") as f:
+            digest = hashlib.sha256(f.read()).hexdigest()
+        name = os.path.basename(package)
+        if listed.get(name) != digest:
+            errors.append(f"SHA256SUMS: {name} listed as {listed.get(name)}, is {digest}")
+    if set(listed) != {os.path.basename(p) for p in packages}:
+        errors.append(f"SHA256SUMS lists {sorted(listed)}")
     return errors
 
 
@@ -139,6 +223,9 @@ def main():
         if kinds & {".deb", ".gz"} and kinds != {".deb", ".gz"}:
             print(f"Linux wants a .deb and a .tar.gz; made {sorted(map(os.path.basename, packages))}")
             failed = True
+        sums = check_sums(out, packages)
+        print(f"SHA256SUMS: {'; '.join(sums) if sums else 'ok'}")
+        failed = failed or bool(sums)
         for package in packages:
             errors = check_package(package, options)
             if options.version not in os.path.basename(package):

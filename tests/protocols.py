@@ -4,7 +4,7 @@ files of its end-to-end table and checks each protocol's verdict, score and
 message.
 
 Usage: protocols.py --checker rowmatch|halfcut --e2e TABLE --table TABLE
-                    --testlib EXE [--kattis EXE] [--cms EXE]
+                    [--testlib EXE] [--kattis EXE] [--cms EXE]
                     [--testlib-build ours|testlib|ejudge] [--platform posix|windows]
                     [-- EMULATOR ARGS...]
 
@@ -31,8 +31,9 @@ halfcut gets no jury's answer it could read: an empty file or none.
 checker source built against testlib.h itself (with -DEJUDGE): its verdicts
 and messages are the table's, except where testlib decides before the checker
 runs (see testlib_first), and the EJUDGE build exits 0, 5, 4, 6 and ignores
-REPORT, so the message always goes to standard error. Without --kattis and
---cms only testlib is run.
+REPORT, so the message always goes to standard error. Only the protocols
+given are run (a Kattis output-validator source alone, for one); the
+reason the first of them gives, every other must give too.
 """
 
 import argparse
@@ -118,25 +119,45 @@ def judge_row(row, options, e2e_row, want):
         with open(os.path.join(folder, "input"), "wb"):
             pass
         test_input, empty_jury, no_jury = "input", jury, jury
-        output_value = e2e_row["answer"]
     else:
+        jury = None
         test_input = e2e.make_file(folder, "input", e2e_row["input"])
         output = e2e.make_file(folder, "answer", e2e_row["answer"])
         with open(os.path.join(folder, "jury"), "wb"):
             pass
         empty_jury, no_jury = "jury", "no-jury-answer"
-        output_value = e2e_row["answer"]
+    files = (test_input, output, empty_jury, no_jury, jury, isinstance(e2e_row["answer"], bytes))
+    os.mkdir(os.path.join(folder, "feedback"))
+    # The reason that one protocol gave, which every other must give too.
+    reason = None
+    if options.testlib:
+        reason = judge_testlib(row, options, files, want)
+    if options.kattis:
+        reason = judge_kattis(row, options, files, want, reason)
+    if options.cms:
+        judge_cms(row, options, files, want, reason)
+
+
+def check_reason(row, reason, message, first=None):
+    """The reason holds the row's message and is one line of printable ASCII,
+    at most 300 bytes (testlib's own messages quote file names as they are)."""
+    row.check(message in reason, f"reason (want {message!r})", reason)
+    row.check(first or len(reason) <= 300 and all(0x20 <= c < 0x7F for c in reason),
+              "reason: printable ASCII, at most 300 bytes", reason)
+
+
+def judge_testlib(row, options, files, want):
+    test_input, output, empty_jury, _, _, _ = files
+    folder = row.folder
     verdict, message = want["verdict"], want["message"]
     first = None
     if options.testlib_build != "ours":
         first = testlib_first(options, folder, test_input, output, empty_jury)
         if first:
             verdict, message = first
-    os.mkdir(os.path.join(folder, "feedback"))
     status, name, outcome = TESTLIB[verdict]
     if options.testlib_build == "ejudge":
         status = EJUDGE[verdict]
-
     # testlib, message on standard error
     r = row.call([options.testlib, test_input, output, empty_jury])
     row.check(r.returncode == status, f"testlib status (want {status})", r.returncode)
@@ -144,10 +165,7 @@ def judge_row(row, options, e2e_row, want):
     row.check(err.startswith(name) and err.endswith(b"\n") and err.count(b"\n") == 1,
               f"testlib standard error (want {name!r}, one line)", err)
     reason = err[len(name):-1]
-    row.check(message in reason, f"reason (want {message!r})", reason)
-    # (testlib's own messages quote file names as they are)
-    row.check(first or len(reason) <= 300 and all(0x20 <= c < 0x7F for c in reason),
-              "reason: printable ASCII, at most 300 bytes", reason)
+    check_reason(row, reason, message, first)
 
     # testlib, REPORT and REPORT -appes, with newer testlib's --testset and
     # --group; the EJUDGE build takes no REPORT and still writes standard error
@@ -180,24 +198,38 @@ def judge_row(row, options, e2e_row, want):
                       and (text == reason or first and message in text), "-appes result", xml)
         except ET.ParseError as e:
             row.check(False, f"-appes XML ({e})", xml)
-    if not options.kattis:
-        return
+    return None if first else reason
+
+
+def judge_kattis(row, options, files, want, reason):
+    test_input, output, _, no_jury, jury, output_is_file = files
+    verdict = want["verdict"]
 
     # Kattis: the output on standard input, flags ignored
-    if isinstance(output_value, bytes):
+    if output_is_file:
         r = row.call([options.kattis, test_input, no_jury, "feedback/"] + FLAGS, stdin_path=output)
         if verdict == "FAIL":
             row.check(r.returncode not in (0, 42, 43), "Kattis status (want a judge error)", r.returncode)
         else:
             row.check(r.returncode == KATTIS[verdict], f"Kattis status (want {KATTIS[verdict]})", r.returncode)
         message = lf(row.read("feedback/judgemessage.txt"))
+        if reason is None:
+            row.check(message.endswith(b"\n") and message.count(b"\n") == 1,
+                      "judgemessage.txt: one line", message)
+            reason = message[:-1]
+            check_reason(row, reason, want["message"])
         row.check(message == reason + b"\n", "judgemessage.txt", message)
     if "self" in want and want["self"] != "-":
         # Kattis runs the validator on the jury's answers as output as well.
         r = row.call([options.kattis, test_input, jury, "feedback"], stdin_path=jury)
         row.check(r.returncode == int(want["self"]), f"Kattis on the jury's answer (want {want['self']})",
                   r.returncode)
+    return reason
 
+
+def judge_cms(row, options, files, want, reason):
+    test_input, output, _, no_jury, _, _ = files
+    verdict = want["verdict"]
     # CMS
     r = row.call([options.cms, test_input, no_jury, output])
     if verdict == "FAIL":
@@ -209,7 +241,11 @@ def judge_row(row, options, e2e_row, want):
                   (r.returncode, r.stdout))
         # CMS shows the contestant the first line and the admins a line that
         # begins ADMIN_MESSAGE: (any other line it logs as an unknown command).
-        row.check(lf(r.stderr) == first + b"ADMIN_MESSAGE: " + reason + b"\n", "CMS standard error",
+        err = lf(r.stderr)
+        if reason is None and err.startswith(first + b"ADMIN_MESSAGE: "):
+            reason = err[len(first + b"ADMIN_MESSAGE: "):-1]
+            check_reason(row, reason, want["message"])
+        row.check(err == first + b"ADMIN_MESSAGE: " + (reason or b"") + b"\n", "CMS standard error",
                   r.stderr)
 
 
@@ -218,13 +254,14 @@ def main():
     parser.add_argument("--checker", choices=["rowmatch", "halfcut"], required=True)
     parser.add_argument("--e2e", required=True)
     parser.add_argument("--table", required=True)
-    parser.add_argument("--testlib", required=True, type=os.path.abspath)
-    for protocol in ("kattis", "cms"):
+    for protocol in ("testlib", "kattis", "cms"):
         parser.add_argument("--" + protocol, type=os.path.abspath)
     parser.add_argument("--testlib-build", choices=["ours", "testlib", "ejudge"], default="ours")
     parser.add_argument("--platform", choices=["posix", "windows"], default="posix")
     parser.add_argument("emulator", nargs="*")
     options = parser.parse_args()
+    if not (options.testlib or options.kattis or options.cms):
+        parser.error("no protocol executable given")
 
     _, e2e_rows = e2e.read_table(options.e2e)
     by_name = {row["name"]: row for row in e2e_rows}

@@ -1,0 +1,27 @@
+# Run by CPack once it has made a generator's packages
+# (CPACK_POST_BUILD_SCRIPTS): SHA256SUMS beside them lists every package in
+# that folder, as `sha256sum -c SHA256SUMS` checks them. Each generator adds
+# its packages and replaces older lines for the same names.
+set(_sums ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS)
+set(_lines "")
+if(EXISTS ${_sums})
+  file(STRINGS ${_sums} _lines)
+endif()
+set(_names "")
+set(_new "")
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  get_filename_component(name ${package} NAME)
+  file(SHA256 ${package} hash)
+  list(APPEND _names ${name})
+  list(APPEND _new "${hash}  ${name}")
+endforeach()
+foreach(line IN LISTS _lines)
+  string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
+  if(NOT name IN_LIST _names)
+    list(APPEND _new "${line}")
+  endif()
+endforeach()
+set(_lines ${_new})
+list(SORT _lines)
+list(JOIN _lines "\n" _text)
+file(WRITE ${_sums} "${_text}\n")
