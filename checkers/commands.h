@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 // The subcommands of the checkers program. Each gets the arguments after its
 // two words (for "checkers explain rowmatch A B": argc 2, argv {"A", "B"}),
@@ -15,6 +17,30 @@ enum command_status : int {
                           // for what it reads may still be printed)
     status_too_large = 5, // solve: a set holds more points than solve holds; none searched for
 };
+
+// Whether arg asks for a usage text: "--help" or "-h".
+inline bool is_help(const char* arg)
+{
+    return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
+}
+
+// Runs work(), which returns an exit status, and returns that status. When
+// memory runs out meanwhile, writes "COMMAND: out of memory" to err, then
+// " while DOING" where doing is given, and returns status_usage; what work
+// wrote to out before is flushed first.
+template <typename Work>
+int unless_out_of_memory(const char* command, const char* doing, std::FILE* out, std::FILE* err,
+                         Work work)
+{
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        std::fflush(out);
+        std::fprintf(err, "%s: out of memory%s%s\n", command, doing ? " while " : "",
+                     doing ? doing : "");
+        return status_usage;
+    }
+}
 
 int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err);
 int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err);

@@ -1,10 +1,11 @@
 #include "commands.h"
+#include "halfcut_words.h"
+#include "rowmatch_words.h"
 #include "std_streams.h"
 #include "utf8_args.h"
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 namespace
 {
@@ -42,15 +43,14 @@ void usage(std::FILE* to)
                "accepted (invalid, impossible), 2 usage error, unreadable file, output that\n"
                "cannot be written, or out of memory, 3 no answer found, 4 malformed input\n"
                "(solve; an answer found is printed all the same), 5 an input larger than solve\n"
-               "holds.\n"
-               "explain states the checker's verdict even on a file the checker cannot open\n"
-               "(\"MF \", \"Cannot open input.\"): that is 1, the checker does not accept.\n",
+               "holds.\n",
                to);
-}
-
-bool is_help(const char* arg)
-{
-    return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
+    halfcut_judgement no_input;
+    no_input.outcome = halfcut_outcome::no_input;
+    std::fprintf(to,
+                 "explain states the checker's verdict even on a file the checker cannot open\n"
+                 "(\"%s\", \"%s\"): that is 1, the checker does not accept.\n",
+                 rowmatch_word(rowmatch_misformed), halfcut_comment(no_input).text);
 }
 
 // What the command line asks, run; its exit status.
@@ -68,13 +68,10 @@ int run(int argc, char* argv[])
     if (argc >= 3) {
         for (const command& c : commands) {
             if (std::strcmp(argv[1], c.verb) != 0 || std::strcmp(argv[2], c.checker) != 0) continue;
-            try {
-                return c.run(argc - 3, argv + 3, stdout, stderr);
-            } catch (const std::bad_alloc&) {
-                std::fflush(stdout);
-                std::fprintf(stderr, "checkers %s %s: out of memory\n", c.verb, c.checker);
-                return status_usage;
-            }
+            char name[48];
+            std::snprintf(name, sizeof name, "checkers %s %s", c.verb, c.checker);
+            return unless_out_of_memory(name, nullptr, stdout, stderr,
+                                        [&] { return c.run(argc - 3, argv + 3, stdout, stderr); });
         }
     }
     usage(stderr);

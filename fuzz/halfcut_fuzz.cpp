@@ -4,6 +4,7 @@
 // sets, or reordering the points of a set, must not change the output, and
 // neither must writing the same values again in another form.
 
+#include "file_ptr.h"
 #include "halfcut.h"
 #include "numread.h"
 #include "support.h"
@@ -12,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,14 +38,12 @@ bool in_table(const std::string& out, const std::string& answer_path)
     return false;
 }
 
-using stream = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
 // A stream holding bytes, for reading them with the checker's own reader.
 // A fresh one each time: a reused stream may still buffer the bytes of the
 // last use, whatever happened to its file since.
-stream stream_of(const std::string& bytes)
+file_ptr stream_of(const std::string& bytes)
 {
-    stream f(std::tmpfile(), &std::fclose);
+    file_ptr f(std::tmpfile());
     if (f == nullptr) fuzz::fail("cannot make a stream");
     if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
         fuzz::fail("cannot write the stream");
@@ -66,7 +64,7 @@ struct point_set {
 // point they announce read as values. False for any other input.
 bool read_whole_input(const std::string& bytes, point_set (&sets)[2])
 {
-    const stream owner = stream_of(bytes);
+    const file_ptr owner = stream_of(bytes);
     static char buffer[text_buffer_size];
     text_reader reader;
     attach_reader(&reader, owner.get(), buffer, sizeof buffer);
@@ -133,7 +131,7 @@ void reorder(std::vector<point>& v, std::size_t seed)
 // them; empty when the verdict depends on the points.
 std::string answer_verdict(const std::string& answer)
 {
-    const stream owner = stream_of(answer);
+    const file_ptr owner = stream_of(answer);
     static char buffer[text_buffer_size];
     text_reader reader;
     attach_reader(&reader, owner.get(), buffer, sizeof buffer);

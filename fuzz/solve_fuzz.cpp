@@ -10,6 +10,7 @@
 // Input: the input file, as it is (fuzz/run.sh bounds its size: solve holds
 // every point).
 
+#include "file_ptr.h"
 #include "halfcut.h"
 #include "input.h"
 #include "numread.h"
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +44,7 @@ struct sets {
 
 sets read_sets(const std::string& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(open_input_file(path.c_str()), &std::fclose);
+    const file_ptr f(open_input_file(path.c_str()));
     if (f == nullptr) fuzz::fail("cannot open the input");
     static char buffer[text_buffer_size];
     input_reader r;

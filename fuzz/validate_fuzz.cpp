@@ -1,6 +1,6 @@
 // checkers validate halfcut's core on an arbitrary input file. Its verdict
 // must be the strict form's, modelled here from the rules in
-// checkers/validator.h: the file is white space (space, tab, LF, CR LF) and
+// checkers/kit/validator.h: the file is white space (space, tab, LF, CR LF) and
 // values, the values a count (decimal digits within 64 bits) and that many
 // points of plain decimals, twice, nothing more, none past 1000 bytes. A
 // valid input must then read in halfcut's own reader as validate reports it:
@@ -12,6 +12,7 @@
 //
 // Input: the file, as it is.
 
+#include "file_ptr.h"
 #include "input.h"
 #include "numread.h"
 #include "solver.h"
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -107,11 +107,9 @@ bool same(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-using file = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-file open(const std::string& path)
+file_ptr open(const std::string& path)
 {
-    file f(open_input_file(path.c_str()), &std::fclose);
+    file_ptr f(open_input_file(path.c_str()));
     if (f == nullptr) fuzz::fail("cannot open the input");
     return f;
 }
@@ -120,7 +118,7 @@ file open(const std::string& path)
 void check_halfcut_reads(const std::string& path, const model& m, const input_validation& v,
                          const halfcut_points& points)
 {
-    const file f = open(path);
+    const file_ptr f = open(path);
     static char buffer[text_buffer_size];
     input_reader r;
     attach_input(&r, f.get(), buffer, sizeof buffer);
@@ -164,19 +162,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int over = -1;
     input_validation v;
     {
-        const file f = open(path);
-        v            = validate_input(f.get(), validate_limits{}, &points, &over);
+        const file_ptr f = open(path);
+        v                = validate_input(f.get(), validate_limits{}, &points, &over);
     }
     const model m = strict_form(bytes);
     if (m.valid != (v.rule == validate_rule::none)) {
         std::fprintf(stderr, "validate: rule %d at line %lld, column %lld (%s), found \"%s\"\n",
-                     static_cast<int>(v.rule), v.line, v.column, v.item.c_str(), v.found.c_str());
+                     static_cast<int>(v.rule), v.place.line, v.place.column, v.item.c_str(),
+                     v.found.c_str());
         fuzz::fail(m.valid ? "validate refuses an input of the strict form"
                            : "validate accepts an input outside the strict form");
     }
     if (!m.valid) {
-        const std::size_t at = offset_of(bytes, v.line, v.column);
-        fuzz::check(v.line >= 1 && v.column >= 1 && at <= size,
+        const std::size_t at = offset_of(bytes, v.place.line, v.place.column);
+        fuzz::check(v.place.line >= 1 && v.place.column >= 1 && at <= size,
                     "a problem is placed outside the file");
         fuzz::check(v.bytes_read >= 0 &&
                         static_cast<std::size_t>(v.bytes_read) <= at + validate_max_value + 1,

@@ -1,5 +1,6 @@
 #include "halfcut.h"
 
+#include "file_ptr.h"
 #include "halfcut_words.h"
 #include "input.h"
 #include "numread.h"
@@ -7,17 +8,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 namespace
 {
-
-using file_ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-file_ptr open_file(const char* path, file_fault* fault)
-{
-    return file_ptr(open_input_file(path, fault), std::fclose);
-}
 
 // The number readers' buffers, process-wide, so that a run takes them neither
 // from the heap nor from the stack.
@@ -29,8 +22,8 @@ char fa_buffer[text_buffer_size];
 halfcut_judgement judge_halfcut(const char* input, const char* answer)
 {
     file_fault input_fault = file_fault::none, answer_fault = file_fault::none;
-    file_ptr fi = open_file(input, &input_fault);
-    file_ptr fa = open_file(answer, &answer_fault);
+    file_ptr fi(open_input_file(input, &input_fault));
+    file_ptr fa(open_input_file(answer, &answer_fault));
     return judge_halfcut_files(fi.get(), input_fault, fa.get(), answer_fault);
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 #include "halfcut.h"
 
-// The words of halfcut's verdict, the one table of them: halfcut's own run
-// prints through it, and every room that restates the verdict or names a
-// part of the answer or of the input (the explanation, the picture, the
-// protocols' reasons, validate and solve) takes its words from here, so
-// that they cannot drift from what halfcut writes.
+// The words of halfcut's verdict, as halfcut's own run prints them, and the
+// names of the parts of the answer and of the input.
 
 // The score line's text: "10" or "0".
 const char* halfcut_score(const halfcut_judgement& j);

@@ -205,10 +205,6 @@ inline read_status read_double(text_reader* r, double* value)
 // left unchanged. Does not allocate.
 read_status read_count(text_reader* r, long long* value);
 
-// Most bytes kept of the text where reading stopped: 40 to show, and one to
-// tell whether the text goes on.
-constexpr std::size_t stop_text_max = 41;
-
 // What stands where a read stopped, for a report: the first bytes of the run
 // that is not a number, or nothing where the text ends.
 struct stop_text {

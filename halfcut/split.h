@@ -8,7 +8,7 @@
 // that must agree with it: the tests on the answer's line, and the count of
 // each set's points on either side of it.
 
-// The answer's allowed ranges, the one statement of them: px and py in
+// The answer's allowed ranges: px and py in
 // [-halfcut_point_max, halfcut_point_max], vx and vy in
 // [-halfcut_direction_max, halfcut_direction_max]. The messages write the
 // ranges as the texts below, which the compiler holds to the numbers.

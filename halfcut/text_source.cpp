@@ -55,11 +55,12 @@ void attach(text_reader* r, std::FILE* f, const char* bytes, std::size_t n, char
     buffer[0]          = '\0';
 }
 
-// Counts the line feeds of r's buffer[0, n), whose first byte is at offset
-// base: how many, and where the line after the last one starts.
-void count_line_feeds(const text_reader* r, std::size_t n, long long* lines, long long* line_start)
+// Counts the line feeds of r's buffer[from, n), whose first byte is at
+// offset base + from: how many, and where the line after the last one starts.
+void count_line_feeds(const text_reader* r, std::size_t from, std::size_t n, long long* lines,
+                      long long* line_start)
 {
-    const char* p         = r->buffer;
+    const char* p         = r->buffer + from;
     const char* const end = r->buffer + n;
     while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
         p = static_cast<const char*>(lf) + 1;
@@ -91,7 +92,7 @@ text_place text_place_of(const text_reader* r, long long at)
     long long lines = r->lines, line_start = r->line_start;
     if (at > r->base) {
         const std::size_t n = static_cast<std::size_t>(at - r->base);
-        count_line_feeds(r, n < r->end ? n : r->end, &lines, &line_start);
+        count_line_feeds(r, 0, n < r->end ? n : r->end, &lines, &line_start);
     }
     text_place p;
     p.line   = lines + 1;
@@ -99,11 +100,27 @@ text_place text_place_of(const text_reader* r, long long at)
     return p;
 }
 
+text_place text_place_after(const text_reader* r, text_mark* mark, long long at)
+{
+    if (mark->at < r->base || mark->at > at) {
+        mark->place = text_place_of(r, at);
+    } else { // the bytes from the mark on are held
+        long long lines = mark->place.line - 1, line_start = mark->at - mark->place.column + 1;
+        const std::size_t from = static_cast<std::size_t>(mark->at - r->base);
+        const std::size_t to   = static_cast<std::size_t>(at - r->base);
+        count_line_feeds(r, from, to < r->end ? to : r->end, &lines, &line_start);
+        mark->place.line   = lines + 1;
+        mark->place.column = at - line_start + 1;
+    }
+    mark->at = at;
+    return mark->place;
+}
+
 bool refill_text(text_reader* r)
 {
     if (r->ended) return false;
     if (r->next > 0) {
-        if (r->count_lines) count_line_feeds(r, r->next, &r->lines, &r->line_start);
+        if (r->count_lines) count_line_feeds(r, 0, r->next, &r->lines, &r->line_start);
         const std::size_t held = r->end - r->next;
         std::memmove(r->buffer, r->buffer + r->next, held);
         r->base += static_cast<long long>(r->next);

@@ -14,6 +14,10 @@
 //     translation); every other byte, NUL and bytes >= 0x80 included, is text.
 // The grammar of the numbers is halfcut/numread.h's.
 
+// Most bytes a report keeps of the text where reading stopped: 40 to show,
+// and one to tell whether the text goes on.
+constexpr std::size_t stop_text_max = 41;
+
 // Text read through a buffer that the caller provides, so that a number is
 // scanned in memory rather than a byte at a time through the C runtime. The
 // fields belong to the functions of this header and of numread.h.
@@ -35,8 +39,9 @@ struct text_reader {
     bool count_lines;            // lines are counted (see count_text_lines):
     long long lines;             // line feeds before buffer[0]
     long long line_start;        // where the line that holds buffer[0] starts
-    char run_head[41];           // the first bytes of a run longer than the buffer,
-    std::size_t run_head_length; // which starts at run_start (see text_where_stopped)
+    std::size_t run_head_length; // bytes of run_head: the first bytes of a run longer than
+                                 // the buffer, which starts at run_start (text_where_stopped)
+    char run_head[stop_text_max];
 };
 
 // Buffer size for a reader: 64 KiB of the text and the stopping NUL. A number
@@ -75,6 +80,20 @@ struct text_place {
 // buffer holds, the end of the bytes held, or a byte consumed without a line
 // feed after it. Does not read.
 text_place text_place_of(const text_reader* r, long long at);
+
+// A place to count on from: the place of byte offset at, as text_place_of
+// or text_place_after gave it.
+struct text_mark {
+    long long at = 0;
+    text_place place{1, 1};
+};
+
+// The place of byte offset at, for a caller that asks for places in the
+// order of their offsets: counted on from *mark (mark->at <= at) where the
+// buffer still holds mark's byte, else as text_place_of counts it; *mark
+// becomes at's place. The same conditions on at as text_place_of's; each
+// byte is counted about once over a whole reading. Does not read.
+text_place text_place_after(const text_reader* r, text_mark* mark, long long at);
 
 // Takes in more of the text after the bytes held, first moving the unconsumed
 // ones to the front of the buffer. Returns whether any byte came; false from

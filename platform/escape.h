@@ -19,9 +19,20 @@ struct escape_style {
     quote_escape quotes = quote_escape::backslash; //
 };
 
+// The styles. Inline, so that a translation unit that uses only some of
+// them (the joined testlib source) is not warned of the others.
 // People read the names of the controls; a grader's log gets \xHH for them.
-constexpr escape_style escape_for_people{true, quote_escape::backslash};
-constexpr escape_style escape_for_graders{false, quote_escape::backslash};
+inline constexpr escape_style escape_for_people{true, quote_escape::backslash};
+inline constexpr escape_style escape_for_graders{false, quote_escape::backslash};
+// A file's bytes quoted where every byte but printable ASCII, the quotes
+// and the backslash included, reads as \xHH (validate's "found").
+inline constexpr escape_style escape_hex_only{false, quote_escape::hex};
+// The program's own text, which no quote of a file's sets off: its quotes
+// stay as they are.
+inline constexpr escape_style escape_own_text{false, quote_escape::none};
+
+// Bytes of a file that a one-line report quotes of a line or a value.
+constexpr std::size_t excerpt_max = 20;
 
 // Longest escape of one byte: \xHH.
 constexpr std::size_t escape_max = 4;

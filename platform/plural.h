@@ -1,8 +1,7 @@
 #pragma once
 
-// The noun that goes with a count in a message for people: "1 character",
-// "2 characters", "0 points". Every room that writes such messages (checkers/,
-// protocols/) stands on this one, so the rule lives here, once.
+// The noun that goes with a count in a message for people: one for exactly
+// 1 ("1 character"), more for any other count ("2 characters", "0 points").
 constexpr const char* plural(long long n, const char* one, const char* more)
 {
     return n == 1 ? one : more;

@@ -1,6 +1,7 @@
 #include "halfcut_check.h"
 
 #include "halfcut_words.h"
+#include "place_names.h"
 
 namespace
 {
@@ -88,7 +89,7 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
         add_value_name(m, j.bad_value);
         message_add(m, j.fault == value_fault::nan ? " reads as NaN" : " is not a number");
         if (j.fault == value_fault::text) {
-            const found_value v = value_found(j.found, message_excerpt_max);
+            const found_value v = value_found(j.found, excerpt_max);
             message_add(m, ": found ");
             message_add_excerpt(m, v.bytes, v.length, v.more);
         }
@@ -109,11 +110,9 @@ void halfcut_reason(const halfcut_judgement& j, message* m)
         }
         break;
     case halfcut_outcome::through_point:
-        message_add(m, "the line goes through point ");
-        message_add_int(m, j.on_line.index);
-        message_add(m, " of the ");
-        message_add(m, set_name(j.on_line.set));
-        message_add(m, " set, ");
+        message_add(m, "the line goes through ");
+        message_add(m, point_name(j.on_line.set, j.on_line.index).text);
+        message_add(m, ", ");
         add_point(m, j.on_line.x, j.on_line.y);
         if (j.on_line.missing) message_add(m, ", a point the count adds past the end of the input");
         break;

@@ -1,3 +1,4 @@
+#include "binary_stdin.h"
 #include "kattis_status.h"
 #include "protocols.h"
 #include "utf8_file.h"
@@ -5,11 +6,6 @@
 
 #include <cstdio>
 #include <string>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace
 {
@@ -48,15 +44,11 @@ int kattis_run(check_function check, int argc, char* argv[], char* files[], bool
         std::fputs("FEEDBACK_DIR is empty: it names no folder for judgemessage.txt\n", stderr);
         return kattis_failure;
     }
-#ifdef _WIN32
-    // Text mode would turn CR LF into LF and end the output at a byte 0x1A
-    // before the checker's own text rules see them.
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
+    std::FILE* const output = binary_stdin(); // the checker applies the text rules itself
     // The null device in place of a closed standard input would read as an
     // empty output, and a directory has no bytes: neither is the contestant's.
     judged r{verdict::judge_failure, {}};
-    const file_fault input_fault = input_closed ? file_fault::none : status_fault(stdin);
+    const file_fault input_fault = input_closed ? file_fault::none : status_fault(output);
     if (input_closed)
         message_add(&r.why, "standard input (the output) was closed when the validator started");
     else if (input_fault == file_fault::directory)
@@ -65,8 +57,8 @@ int kattis_run(check_function check, int argc, char* argv[], char* files[], bool
         message_add(&r.why, "the system cannot say what standard input (the output) is (a failure "
                             "of the system, not of the file)");
     else
-        r = check(test_files{files[1], files[2], "standard input", stdin});
-    const read_file reads[3]        = {{files[1], nullptr}, {files[2], nullptr}, {nullptr, stdin}};
+        r = check(test_files{files[1], files[2], "standard input", output});
+    const read_file reads[3]        = {{files[1], nullptr}, {files[2], nullptr}, {nullptr, output}};
     const whole_file_status written = write_judge_message(files[3], r.why, reads);
     if (written != whole_file_status::written) {
         std::fprintf(stderr,

@@ -1,5 +1,6 @@
 #include "message.h"
 
+#include "decimal.h"
 #include "escape.h"
 
 #include <charconv>
@@ -28,9 +29,6 @@ void append(message* m, const char* bytes, std::size_t n, escape_style style)
     m->text[m->length] = '\0';
 }
 
-// The program's own text and numbers: no quote of a contestant's to set off.
-constexpr escape_style own_text{false, quote_escape::none};
-
 } // namespace
 
 void message_add_bytes(message* m, const char* bytes, std::size_t n)
@@ -41,13 +39,13 @@ void message_add_bytes(message* m, const char* bytes, std::size_t n)
 void message_add_excerpt(message* m, const char* bytes, std::size_t n, bool more)
 {
     message_add(m, "\"");
-    message_add_bytes(m, bytes, n < message_excerpt_max ? n : message_excerpt_max);
-    message_add(m, more || n > message_excerpt_max ? "\"..." : "\"");
+    message_add_bytes(m, bytes, n < excerpt_max ? n : excerpt_max);
+    message_add(m, more || n > excerpt_max ? "\"..." : "\"");
 }
 
 void message_add(message* m, const char* text)
 {
-    append(m, text, std::strlen(text), own_text);
+    append(m, text, std::strlen(text), escape_own_text);
 }
 
 void message_add_file_fault(message* m, file_fault fault)
@@ -78,12 +76,11 @@ void message_add_int(message* m, long long value)
 {
     char digits[24];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    append(m, digits, static_cast<std::size_t>(r.ptr - digits), own_text);
+    append(m, digits, static_cast<std::size_t>(r.ptr - digits), escape_own_text);
 }
 
 void message_add_double(message* m, double value)
 {
-    char digits[32];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    append(m, digits, static_cast<std::size_t>(r.ptr - digits), own_text);
+    const decimal d = shortest(value);
+    append(m, d.text, std::strlen(d.text), escape_own_text);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "escape.h"
 #include "file_fault.h"
 
 #include <cstddef>
@@ -8,10 +9,6 @@
 // that no output floods or garbles a grader's log.
 
 constexpr std::size_t message_max = 300;
-
-// Bytes of a file shown in a message: of a line around a difference, of a
-// value that is not a number.
-constexpr std::size_t message_excerpt_max = 20;
 
 struct message {
     char text[message_max + 1] = {}; // NUL-terminated
@@ -26,7 +23,7 @@ struct message {
 void message_add_bytes(message* m, const char* bytes, std::size_t n);
 
 // Appends bytes[0, n) of a file in double quotes, escaped as
-// message_add_bytes does, up to message_excerpt_max of them, and "..." after
+// message_add_bytes does, up to excerpt_max (escape.h) of them, and "..." after
 // the closing quote when the text goes on (more, or n over the maximum).
 void message_add_excerpt(message* m, const char* bytes, std::size_t n, bool more);
 
@@ -38,7 +35,7 @@ void message_add(message* m, const char* text);
 // failed", ...), and for a failure of the system that it is one.
 void message_add_file_fault(message* m, file_fault fault);
 
-// Appends a number: an integer in decimal, a double in the shortest form
-// that reads back as the same value.
+// Appends a number: an integer in decimal, a double as decimal.h's shortest
+// (the shortest form that reads back as the same value; any NaN "nan").
 void message_add_int(message* m, long long value);
 void message_add_double(message* m, double value);

@@ -1,9 +1,7 @@
 #pragma once
 #include "rowmatch.h"
 
-// The words of rowmatch's verdict, the one table of them: rowmatch's own run
-// prints through it, and the rooms that restate the verdict (the
-// explanation) take the word from here.
+// The words of rowmatch's verdict, as rowmatch's own run prints them.
 
 // The verdict word for an exit status: "OK " (accepted), "MF " (a file that
 // cannot be used), "WA " (every other status), each with its trailing space.

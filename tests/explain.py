@@ -45,7 +45,7 @@ VERDICT = {ACCEPT, REJECT}
 
 
 def escape(data):
-    """Bytes as the explanation shows them (checkers/escape.h)."""
+    """Bytes as the explanation shows them (platform/escape.h)."""
     named = {9: "\\t", 10: "\\n", 11: "\\v", 12: "\\f", 13: "\\r", 92: "\\\\", 34: '\\"'}
     return "".join(named.get(b) or (chr(b) if 0x20 <= b < 0x7F else "\\x%02x" % b) for b in data)
 

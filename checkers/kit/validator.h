@@ -1,5 +1,6 @@
 #pragma once
-#include "solver.h"
+#include "halfcut_points.h"
+#include "input.h"
 
 #include <cstdio>
 #include <string>
@@ -47,8 +48,8 @@ constexpr std::size_t validate_max_located = 3;
 // A point of the input and where its x starts.
 struct point_place {
     int set         = 0;
-    long long index = 0;            // in its set, from 1
-    long long line = 0, column = 0; // from 1 (bytes)
+    long long index = 0; // in its set, from 1
+    text_place place{};  // line and column, from 1 (bytes)
 };
 
 // A point equal to an earlier one: a repeat within its set, or a point of
@@ -59,8 +60,8 @@ struct duplicate_point {
 
 struct input_validation {
     validate_rule rule = validate_rule::none; // none: the input is valid
-    long long line = 0, column = 0;           // where the problem starts, from 1 (bytes)
-    std::string found; // the bytes found there (at most 40 of them), empty at the end
+    text_place place{};                       // where the problem starts, from 1 (bytes)
+    std::string found; // the bytes found there (stop_text_max - 1 at most), escaped
     std::string item;  // what was due there: "the count of the first set", "x of point 3 of ..."
 
     long long n[2]        = {};              // the counts read
@@ -77,11 +78,15 @@ struct input_validation {
 
 // Reads f to its end (or to the first problem, with at most
 // validate_max_value + 1 bytes past the start of the value that holds it)
-// and validates it. When points
-// is not null, the points of a valid input are kept there, as halfcut would
-// read them, up to solve_max_points a set (*over then names the set, else
-// -1). Memory is bounded: no value is held past validate_max_value bytes, and
-// duplicates are looked for among the first validate_max_tracked points.
+// through halfcut's byte source (halfcut/text_source.h), so that its text
+// rules and read retries are halfcut's, and validates it. A byte 0x1A, where
+// halfcut's text ends, is a byte of the value it stands in. When points is
+// not null, the points of a valid input are kept there, each coordinate the
+// value halfcut's reader gives its text, up to solve_max_points a set (*over
+// then names the set, else -1). Memory is bounded: no value is held past
+// validate_max_value bytes, and duplicates are looked for among the first
+// validate_max_tracked points. Not reentrant: the reader's buffer is one for
+// the process.
 input_validation validate_input(std::FILE* f, const validate_limits& limits, halfcut_points* points,
                                 int* over);
 

@@ -2,20 +2,21 @@
 #include "halfcut_words.h"
 #include "input.h"
 #include "kit_report.h"
+#include "place_names.h"
 #include "plural.h"
 #include "solver.h"
 #include "validator.h"
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 namespace
 {
 
+// The usage, a format for halfcut's comment on a correct answer.
 constexpr char usage_text[] =
     "usage: checkers solve halfcut INPUT\n"
-    "Prints one answer line \"px py vx vy\" that halfcut judges \"Correct solution.\"\n"
+    "Prints one answer line \"px py vx vy\" that halfcut judges \"%s\"\n"
     "for the test input INPUT, read exactly as halfcut reads it. Every value is the\n"
     "shortest decimal that reads back to the value checked, and the answer was judged\n"
     "with halfcut's own arithmetic before it is printed.\n"
@@ -33,6 +34,13 @@ constexpr char usage_text[] =
 static_assert(text_says(usage_text, solve_max_points, " points present"),
               "the usage names the most points that solve holds");
 
+void put_usage(std::FILE* to)
+{
+    halfcut_judgement correct;
+    correct.outcome = halfcut_outcome::correct;
+    std::fprintf(to, usage_text, halfcut_comment(correct).text);
+}
+
 // A malformed input: where halfcut stops reading it and why, in validate's
 // words, then what halfcut makes of the rest (every value from there on is
 // 0). The place and the text come from the reading itself: nothing is read
@@ -44,48 +52,51 @@ void report_malformed(const input_progress& p, std::FILE* err)
                    ? "note: halfcut stops reading there: every value missing from there on is 0\n"
                    : "note: halfcut stops reading there: that value and every later one are 0\n",
                err);
-    if (p.stop_index == 0) {
-        std::fputs(p.stop_set == 0 ? "note: both sets are empty\n"
-                                   : "note: the second set is empty\n",
-                   err);
+    if (p.stop_index == 0 && p.stop_set == 0) {
+        std::fputs("note: both sets are empty\n", err);
         return;
     }
-    if (p.stop_at_y)
-        std::fprintf(err, "note: point %lld of the %s set has no y, which is 0\n", p.stop_index,
-                     set_name(p.stop_set));
-    const long long missing = p.n[p.stop_set] - p.present[p.stop_set];
-    if (missing > 0)
-        std::fprintf(err, "note: the %s set's count is not met: its %lld missing %s at (0, 0)\n",
-                     set_name(p.stop_set), missing, plural(missing, "point is", "points are"));
-    if (p.stop_set == 0) std::fputs("note: the second set is empty\n", err);
+    if (p.stop_index > 0) {
+        if (p.stop_at_y)
+            std::fprintf(err, "note: %s has no y, which is 0\n",
+                         point_name(p.stop_set, p.stop_index).text);
+        const long long missing = p.n[p.stop_set] - p.present[p.stop_set];
+        if (missing > 0)
+            std::fprintf(err,
+                         "note: the %s set's count is not met: its %lld missing %s at (0, 0)\n",
+                         set_name(p.stop_set), missing, plural(missing, "point is", "points are"));
+    }
+    if (p.stop_index == 0 || p.stop_set == 0)
+        std::fprintf(err, "note: the %s set is empty\n", set_name(1));
 }
+
+constexpr char command[] = "checkers solve halfcut";
 
 } // namespace
 
 int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
 {
-    if (argc == 1 && (std::strcmp(argv[0], "--help") == 0 || std::strcmp(argv[0], "-h") == 0)) {
-        std::fputs(usage_text, out);
+    if (argc == 1 && is_help(argv[0])) {
+        put_usage(out);
         return status_accept;
     }
     if (argc != 1 || argv[0][0] == '-') {
-        std::fputs(usage_text, err);
+        put_usage(err);
         return status_usage;
     }
 
     halfcut_solution s;
-    try {
-        s = solve_halfcut_file(argv[0]);
-    } catch (const std::bad_alloc&) {
-        std::fputs("checkers solve halfcut: out of memory while reading and solving the input\n",
-                   err);
-        return status_usage;
-    }
+    const int solved =
+        unless_out_of_memory(command, "reading and solving the input", out, err, [&] {
+            s = solve_halfcut_file(argv[0]);
+            return status_accept;
+        });
+    if (solved != status_accept) return solved;
     if (s.status == solve_status::unreadable) {
         if (s.read.read_failed)
-            std::fprintf(err, "checkers solve halfcut: cannot read %s: an input error\n", argv[0]);
+            std::fprintf(err, "%s: cannot read %s: an input error\n", command, argv[0]);
         else
-            std::fprintf(err, "checkers solve halfcut: cannot open %s\n", argv[0]);
+            std::fprintf(err, "%s: cannot open %s\n", command, argv[0]);
         return status_usage;
     }
     // A malformed input is said first and decides the status; what solve

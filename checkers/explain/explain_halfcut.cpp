@@ -5,9 +5,12 @@
 #include "commands.h"
 #include "decimal.h"
 #include "escape.h"
+#include "file_ptr.h"
 #include "halfcut.h"
 #include "halfcut_words.h"
 #include "input.h"
+#include "input_facts.h"
+#include "place_names.h"
 #include "plural.h"
 #include "svg.h"
 #include "whole_file.h"
@@ -15,7 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace
 {
@@ -48,8 +50,6 @@ static_assert(text_says(help, picture_points_max, " points, a", ',') &&
                   text_says(help, picture_points_max, " is drawn", ',') &&
                   text_says(help, picture_points_min_share, ", or all", ','),
               "the usage names the picture's sample sizes");
-
-using file_ptr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 void put_point(std::FILE* out, double x, double y)
 {
@@ -158,13 +158,10 @@ void put_file_fault(std::FILE* out, file_fault fault)
         std::fputs(", a failure of the system, not a verdict on the contestant", out);
 }
 
-// Bytes of the answer shown of a value that is not a number.
-constexpr std::size_t found_max = 20;
-
 void put_not_a_number(std::FILE* out, const halfcut_judgement& j)
 {
     const int k         = j.bad_value;
-    const found_value v = value_found(j.found, found_max);
+    const found_value v = value_found(j.found, excerpt_max);
     std::fprintf(out, "why: the answer's %s value (%s) is present but is not a number: found \"",
                  answer_ordinal(k), answer_name(k));
     put_escaped(out, v.bytes, v.length);
@@ -200,8 +197,8 @@ void put_why(std::FILE* out, const halfcut_judgement& j)
         put_invalid_line(out, j);
         break;
     case halfcut_outcome::through_point:
-        std::fprintf(out, "why: the line passes through point %s of the %s set, ",
-                     count_text(j.on_line.index).text, set_name(j.on_line.set));
+        std::fprintf(out, "why: the line passes through %s, ",
+                     point_name(j.on_line.set, j.on_line.index).text);
         if (j.on_line.missing) {
             std::fputs("a missing point at (0, 0)\n", out);
         } else {
@@ -230,166 +227,6 @@ void put_why(std::FILE* out, const halfcut_judgement& j)
     }
 }
 
-// The sets as the judging left them.
-void put_sets(std::FILE* out, const halfcut_judgement& j)
-{
-    const input_progress& in = j.input;
-    for (int s = 0; s < 2; ++s) {
-        if (j.hit && s > j.on_line.set) {
-            std::fprintf(out, "%s set: not reached: the run stopped at the point on the line\n",
-                         set_name(s));
-            continue;
-        }
-        const bool count_read =
-            !(in.stopped && (in.stop_set < s || (in.stop_set == s && in.stop_index == 0)));
-        std::fprintf(out, "%s set: ", set_name(s));
-        if (!count_read)
-            std::fputs("count not read: an empty set", out);
-        else if (in.n[s] <= 0)
-            std::fprintf(out, "count %s: an empty set", count_text(in.n[s]).text);
-        else
-            std::fprintf(out, "count %s, %s %s in the file%s", count_text(in.n[s]).text,
-                         count_text(in.present[s]).text, plural(in.present[s], "point", "points"),
-                         j.hit && s == j.on_line.set ? " up to the point on the line" : "");
-        std::fprintf(out, "; %s left of the line, %s right", count_text(j.left[s]).text,
-                     count_text(j.right[s]).text);
-        if (j.at_origin[s] > 0)
-            std::fprintf(out, "; missing points counted at (0, 0): %s",
-                         count_text(j.at_origin[s]).text);
-        std::fputc('\n', out);
-        if (in.n[s] == INT64_MAX || in.n[s] == INT64_MIN)
-            std::fputs("  the count is beyond the 64-bit range and reads as its nearest end\n",
-                       out);
-    }
-}
-
-// What the values from the stop on read as. Past a point on the line the
-// run reads nothing: the points after it are not named.
-void put_zeros(std::FILE* out, const halfcut_judgement& j)
-{
-    const input_progress& in = j.input;
-    const char* set          = set_name(in.stop_set);
-    if (in.stop_index == 0) {
-        std::fprintf(out, "  that count and every later value read as 0: %s\n",
-                     in.stop_set == 0 ? "both sets are empty" : "the second set is empty");
-        return;
-    }
-    // The points at (0, 0): from the stopped one on, or after it when its x
-    // was read. When that point, (x, 0), lies on the line, the run reads no
-    // further.
-    const bool last_read = j.hit && !j.on_line.missing && j.on_line.index == in.stop_index;
-    long long from       = in.stop_index;
-    if (in.stop_at_y) {
-        std::fprintf(out, "  %s: point %s of the %s set has y = 0",
-                     last_read ? "that value reads as 0"
-                               : "that value and every later one read as 0",
-                     count_text(in.stop_index).text, set);
-        ++from;
-    } else {
-        std::fputs("  that value and every later one read as 0: ", out);
-    }
-    const long long n = in.n[in.stop_set];
-    if (!last_read && from <= n) {
-        if (in.stop_at_y) std::fputs(", ", out);
-        if (from == n)
-            std::fprintf(out, "point %s", count_text(from).text);
-        else
-            std::fprintf(out, "points %s %s %s", count_text(from).text,
-                         from + 1 == n ? "and" : "to", count_text(n).text);
-        if (!in.stop_at_y) std::fprintf(out, " of the %s set", set);
-        std::fputs(from == n ? " is at (0, 0)" : " are at (0, 0)", out);
-    }
-    if (!j.hit && in.stop_set == 0) std::fputs(", and the second set is empty", out);
-    std::fputc('\n', out);
-}
-
-void put_stop(std::FILE* out, const halfcut_judgement& j)
-{
-    const input_progress& in = j.input;
-    const char* set          = set_name(in.stop_set);
-    std::fprintf(
-        out, "input: reading stopped early at byte offset %s: ", count_text(in.stop_offset).text);
-    if (in.stop_index == 0)
-        std::fprintf(out, "the count of the %s set", set);
-    else
-        std::fprintf(out, "%s of point %s of the %s set", in.stop_at_y ? "y" : "x",
-                     count_text(in.stop_index).text, set);
-    // The first bytes there, as the reading found them.
-    const stop_text& t      = in.found;
-    const std::size_t shown = t.length < 16 ? t.length : 16;
-    std::fputs("\n  found there: ", out);
-    if (!t.held)
-        std::fputs("a value longer than the reader holds, not a number", out);
-    else if (t.at_1a)
-        std::fputs("a byte 0x1A, which ends the file", out);
-    else if (t.length == 0)
-        std::fputs("the end of the file", out);
-    else {
-        std::fputc('"', out);
-        put_escaped(out, t.bytes, shown);
-        std::fputs(t.length > shown || t.more ? "\"..." : "\"", out);
-        if (in.stop == read_status::not_a_number) std::fputs(", not a number", out);
-    }
-    std::fputc('\n', out);
-    put_zeros(out, j);
-    // A file that ends among a set's points has fewer than its count names:
-    // a setter's typical slip, as is a count too large that takes in the
-    // values after it.
-    if (in.stop == read_status::end && in.stop_index > 0) {
-        const long long n = in.n[in.stop_set];
-        std::fprintf(out,
-                     "  the file ends before the %s set has the %s %s its count names: a count "
-                     "may be wrong\n",
-                     set_name(in.stop_set), count_text(n).text, plural(n, "point", "points"));
-    }
-}
-
-// The values after the second set's last point, which halfcut never reads:
-// a count that is too small leaves them there. Counted as halfcut's reader
-// splits them, up to trailing_values_max, none of them kept.
-constexpr long long trailing_values_max = 10000;
-
-struct trailing_values {
-    bool known        = false; // the reader reached the second set's end, nothing stopped it
-    long long numbers = 0;     // values that read as numbers
-    bool at_least     = false; // counting stopped at trailing_values_max
-    bool text         = false; // text that is not a number ends them
-    bool failed       = false; // a read failed: what follows is not known
-};
-
-trailing_values count_trailing(input_reader* r)
-{
-    trailing_values t;
-    if (r->set != 2 || r->progress.stopped || r->text.failed) return t;
-    t.known = true;
-    for (double v = 0; t.numbers < trailing_values_max; ++t.numbers) {
-        const read_status s = read_double(&r->text, &v);
-        t.failed            = r->text.failed;
-        t.text              = s == read_status::not_a_number;
-        if (s != read_status::value || t.failed) return t;
-    }
-    t.at_least = true;
-    return t;
-}
-
-void put_trailing(std::FILE* out, const trailing_values& t)
-{
-    if (!t.known) return;
-    if (t.failed) {
-        std::fputs("input: reading on past the second set failed: what follows it is not known\n",
-                   out);
-    } else if (t.numbers > 0) {
-        std::fprintf(out, "input: %s%s more %s the second set%s: a count may be wrong\n",
-                     t.at_least ? "at least " : "", count_text(t.numbers).text,
-                     plural(t.numbers, "value follows", "values follow"),
-                     t.text ? ", then text that is not a number" : "");
-    } else if (t.text) {
-        std::fputs("input: text that is not a number follows the second set; halfcut never reads "
-                   "it\n",
-                   out);
-    }
-}
-
 int svg_failed(std::FILE* err, const char* svg, const whole_file& picture)
 {
     std::fputs(picture.status == whole_file_status::same_as_read
@@ -402,72 +239,40 @@ int svg_failed(std::FILE* err, const char* svg, const whole_file& picture)
     return status_usage;
 }
 
-} // namespace
+// What the command line asks of explain halfcut.
+struct explain_options {
+    const char* files[2] = {nullptr, nullptr}; // the input and the answer
+    const char* svg      = nullptr;            // the picture's file, if asked for
+    bool help            = false;              // the usage is asked for
+};
 
-int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
+// Reads the command line into *o; false when it is not explain halfcut's.
+bool read_options(int argc, char* argv[], explain_options* o)
 {
-    const char* files[2] = {nullptr, nullptr};
-    const char* svg      = nullptr;
-    int named            = 0;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(help, out);
-            return status_accept;
+        if (is_help(argv[i])) {
+            o->help = true;
+            return true;
         }
     }
+    int named = 0;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--svg") == 0 && i + 1 < argc && !svg)
-            svg = argv[++i];
+        if (std::strcmp(argv[i], "--svg") == 0 && i + 1 < argc && !o->svg)
+            o->svg = argv[++i];
         else if (std::strcmp(argv[i], "--svg") != 0 && named < 2)
-            files[named++] = argv[i];
+            o->files[named++] = argv[i];
         else
             named = 3;
     }
-    if (named != 2) {
-        std::fputs(
-            "usage: checkers explain halfcut INPUT ANSWER [--svg FILE] (--help tells more)\n", err);
-        return status_usage;
-    }
-    // The picture is never written over a file it explains, by any name:
-    // that is known before anything is written. Its temporary file is made
-    // only once everything it shows has been read, so that a run ended
-    // during a slow read leaves none behind.
-    const read_file reads[] = {{files[0], nullptr}, {files[1], nullptr}};
-    whole_file picture;
-    if (svg && !whole_file_allowed(svg, reads, 2, &picture.status))
-        return svg_failed(err, svg, picture);
+    return named == 2;
+}
 
-    // Each file is read once, front to back: the judging reads the input
-    // through ri, the picture takes each item the judging reads and then the
-    // rest through the same reader, and the text where reading stopped comes
-    // from it too. So a pipe or a FIFO explains as a regular file does.
-    file_fault input_fault = file_fault::none, answer_fault = file_fault::none;
-    file_ptr fi(open_input_file(files[0], &input_fault), std::fclose);
-    file_ptr fa(open_input_file(files[1], &answer_fault), std::fclose);
-    static char input_buffer[text_buffer_size];
-    input_reader ri;
-    if (fi) attach_input(&ri, fi.get(), input_buffer, sizeof input_buffer);
-    static picture_input points; // its stores are reserved once, outside the stack
-    const bool drawn_input = svg && fi;
-    if (drawn_input) start_picture_input(&points);
-    const input_observer watch{[](void* p, const input_item& item) {
-                                   add_picture_item(static_cast<picture_input*>(p), item);
-                               },
-                               &points};
-    const halfcut_judgement j = judge_halfcut_reader(fi ? &ri : nullptr, input_fault, fa.get(),
-                                                     answer_fault, drawn_input ? &watch : nullptr);
-    // The picture reads on before anything is written, so that the words can
-    // say what the reading found past the second set.
-    if (drawn_input) {
-        input_item item;
-        while (next_input_item(&ri, &item))
-            add_picture_item(&points, item);
-        finish_picture_input(&points, ri.progress);
-        if (ri.text.failed) points = picture_input{}; // the points are not known: none is drawn
-    }
-    const trailing_values after = fi ? count_trailing(&ri) : trailing_values{};
-
-    put_verdict(out, j, files[1]);
+// The explanation in words, from the verdict on. drawn_input says that the
+// picture read the input, after what followed the second set.
+void put_words(std::FILE* out, const halfcut_judgement& j, const char* answer_path,
+               bool drawn_input, const trailing_values& after)
+{
+    put_verdict(out, j, answer_path);
     put_why(out, j);
     if (j.outcome != halfcut_outcome::no_input && j.outcome != halfcut_outcome::no_answer_file)
         put_answer_values(out, j);
@@ -495,19 +300,15 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
             std::fputs("input: not read: the answer alone decides the verdict\n", out);
     }
     if (j.outcome != halfcut_outcome::no_input) put_trailing(out, after);
-    const int verdict = j.outcome == halfcut_outcome::correct ? status_accept : status_reject;
-    if (!svg) return verdict;
+}
 
-    if (whole_file_open(svg, whole_file_owner::user, reads, 2, &picture))
-        write_svg(picture.f, j, points, picture_names{files[0], files[1]});
-    if (whole_file_close(&picture) != whole_file_status::written) {
-        std::fflush(out);
-        return svg_failed(err, svg, picture);
-    }
+// What the picture shows of the points, once it is written.
+void put_picture_summary(std::FILE* out, const picture_input& points, bool input_opened)
+{
     if (!points.read) {
         std::fprintf(out, "picture: no points drawn: the input file %s\n",
-                     fi ? "cannot be read" : "cannot be opened");
-        return verdict;
+                     input_opened ? "cannot be read" : "cannot be opened");
+        return;
     }
     long long drawn = 0, finite = 0;
     for (const picture_set& s : points.sets) {
@@ -520,5 +321,76 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     if (points.not_finite_count > 0)
         std::fprintf(out, "; %s not finite, listed", count_text(points.not_finite_count).text);
     std::fputc('\n', out);
+}
+
+// The readers' buffer and the picture's points, process-wide: their stores
+// are reserved once, outside the stack.
+char input_buffer[text_buffer_size];
+picture_input drawn_points;
+
+} // namespace
+
+int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
+{
+    explain_options o;
+    if (!read_options(argc, argv, &o)) {
+        std::fputs(
+            "usage: checkers explain halfcut INPUT ANSWER [--svg FILE] (--help tells more)\n", err);
+        return status_usage;
+    }
+    if (o.help) {
+        std::fputs(help, out);
+        return status_accept;
+    }
+    // The picture is never written over a file it explains, by any name:
+    // that is known before anything is written. Its temporary file is made
+    // only once everything it shows has been read, so that a run ended
+    // during a slow read leaves none behind.
+    const read_file reads[] = {{o.files[0], nullptr}, {o.files[1], nullptr}};
+    whole_file picture;
+    if (o.svg && !whole_file_allowed(o.svg, reads, 2, &picture.status))
+        return svg_failed(err, o.svg, picture);
+
+    // Each file is read once, front to back: the judging reads the input
+    // through ri, the picture takes each item the judging reads and then the
+    // rest through the same reader, and the text where reading stopped comes
+    // from it too. So a pipe or a FIFO explains as a regular file does.
+    file_fault input_fault = file_fault::none, answer_fault = file_fault::none;
+    const file_ptr fi(open_input_file(o.files[0], &input_fault));
+    const file_ptr fa(open_input_file(o.files[1], &answer_fault));
+    input_reader ri;
+    if (fi) {
+        attach_input(&ri, fi.get(), input_buffer, sizeof input_buffer);
+        count_text_lines(&ri.text); // where reading stops is told by line and column
+    }
+    const bool drawn_input = o.svg && fi;
+    if (drawn_input) start_picture_input(&drawn_points);
+    const input_observer watch{[](void* p, const input_item& item) {
+                                   add_picture_item(static_cast<picture_input*>(p), item);
+                               },
+                               &drawn_points};
+    const halfcut_judgement j = judge_halfcut_reader(fi ? &ri : nullptr, input_fault, fa.get(),
+                                                     answer_fault, drawn_input ? &watch : nullptr);
+    // The picture reads on before anything is written, so that the words can
+    // say what the reading found past the second set.
+    if (drawn_input) {
+        input_item item;
+        while (next_input_item(&ri, &item))
+            add_picture_item(&drawn_points, item);
+        finish_picture_input(&drawn_points, ri.progress);
+        if (ri.text.failed) drawn_points = picture_input{}; // the points are not known
+    }
+    const trailing_values after = fi ? count_trailing(&ri) : trailing_values{};
+
+    put_words(out, j, o.files[1], drawn_input, after);
+    const int verdict = j.outcome == halfcut_outcome::correct ? status_accept : status_reject;
+    if (!o.svg) return verdict;
+    if (whole_file_open(o.svg, whole_file_owner::user, reads, 2, &picture))
+        write_svg(picture.f, j, drawn_points, picture_names{o.files[0], o.files[1]});
+    if (whole_file_close(&picture) != whole_file_status::written) {
+        std::fflush(out);
+        return svg_failed(err, o.svg, picture);
+    }
+    put_picture_summary(out, drawn_points, fi != nullptr);
     return verdict;
 }

@@ -14,7 +14,9 @@
 namespace
 {
 
-const char help[] =
+// The usage, a format for the verdict words of rowmatch_word: accepted, wrong
+// and misformed.
+constexpr char help[] =
     "usage: checkers explain rowmatch REFERENCE ANSWER\n"
     "\n"
     "Judges ANSWER against REFERENCE exactly as rowmatch does (the same reading,\n"
@@ -24,7 +26,7 @@ const char help[] =
     "it from both lines one above the other, and why a file cannot be used. Bytes\n"
     "that are not printable ASCII are shown escaped (\\t, \\r, \\x00, \\xff).\n"
     "\n"
-    "Exit status: 0 rowmatch accepts (\"OK \"); 1 it does not (\"WA \", and \"MF \"\n"
+    "Exit status: 0 rowmatch accepts (\"%s\"); 1 it does not (\"%s\", and \"%s\"\n"
     "for a file it cannot use: that is rowmatch's verdict as well); 2 usage error.\n";
 
 // Bytes of a line shown around a position, before and after it.
@@ -169,7 +171,8 @@ void put_misformed(std::FILE* out, const rowmatch_judgement& j)
         std::fputc('\n', out);
     }
     if (reference_bad && !answer_bad)
-        std::fputs("the answer is not read: the verdict is \"MF \" whatever it holds\n", out);
+        std::fprintf(out, "the answer is not read: the verdict is \"%s\" whatever it holds\n",
+                     rowmatch_word(rowmatch_misformed));
 }
 
 void put_compared(std::FILE* out, const rowmatch_judgement& j)
@@ -234,8 +237,9 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
 int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
 {
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(help, out);
+        if (is_help(argv[i])) {
+            std::fprintf(out, help, rowmatch_word(rowmatch_accepted),
+                         rowmatch_word(rowmatch_length_differs), rowmatch_word(rowmatch_misformed));
             return status_accept;
         }
     }
@@ -255,9 +259,10 @@ int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
                    out);
     }
     if (j.reference.fault == line_fault::none && j.reference.trimmed == 0)
-        std::fputs("warning: the reference's first line is empty once trailing spaces are removed: "
-                   "only an answer line of one or more spaces matches it (an empty answer line is "
-                   "always \"WA \"), so this jury answer is likely a broken test\n",
-                   out);
+        std::fprintf(out,
+                     "warning: the reference's first line is empty once trailing spaces are "
+                     "removed: only an answer line of one or more spaces matches it (an empty "
+                     "answer line is always \"%s\"), so this jury answer is likely a broken test\n",
+                     rowmatch_word(rowmatch_empty_answer));
     return j.status == rowmatch_accepted ? status_accept : status_reject;
 }

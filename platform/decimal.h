@@ -1,6 +1,7 @@
 #pragma once
-// Decimal text of doubles for people, by std::to_chars, so that it is the
-// same on every platform and C runtime (no printf exponent or NaN styles).
+// Decimal text of numbers for people and for graders' logs, by
+// std::to_chars, so that it is the same on every platform and C runtime (no
+// printf exponent or NaN styles).
 
 // A decimal in a fixed buffer: text is NUL-terminated.
 struct decimal {
@@ -8,7 +9,8 @@ struct decimal {
 };
 
 // The shortest decimal that reads back as the same double ("0.1", "1e-09",
-// "-0", "inf", "nan"). Does not allocate.
+// "-0", "inf"); every NaN is "nan", whatever its sign bit. Does not
+// allocate.
 decimal shortest(double v);
 
 // v to at most 6 significant digits, for scale labels ("0.3", "2e+07").

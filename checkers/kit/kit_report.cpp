@@ -1,27 +1,17 @@
 #include "kit_report.h"
 
+#include "decimal.h"
 #include "halfcut_words.h"
+#include "place_names.h"
 #include "plural.h"
 #include "split.h"
 
-#include <charconv>
 #include <cstdio>
-
-namespace
-{
-
-// Shortest decimal of v; "inf", "-inf" and "nan" as they are.
-struct number {
-    char text[32];
-    explicit number(double v) { *std::to_chars(text, text + sizeof text - 1, v).ptr = '\0'; }
-};
-
-} // namespace
 
 void report_problem(const char* verdict, const input_validation& v, const validate_limits& limits,
                     std::FILE* err)
 {
-    std::fprintf(err, "%s: line %lld, column %lld: ", verdict, v.line, v.column);
+    std::fprintf(err, "%s: %s: ", verdict, line_column(v.place).text);
     const char* item = v.item.c_str();
     switch (v.rule) {
     case validate_rule::none:
@@ -90,13 +80,13 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
             err,
             "impossible: the point (%s, %s) makes up %lld of the %s set's points, more than "
             "half: a line through none of them leaves all its copies on one side\n",
-            number(s.x).text, number(s.y).text, s.count, name);
+            shortest(s.x).text, shortest(s.y).text, s.count, name);
         break;
     case solve_reason::on_every_line:
         std::fprintf(err,
-                     "impossible: point %lld of the %s set is (%s, %s): halfcut's ccw is 0 for it "
-                     "whatever the line, so every line goes through it\n",
-                     s.index, name, number(s.x).text, number(s.y).text);
+                     "impossible: %s is (%s, %s): halfcut's ccw is 0 for it whatever the line, "
+                     "so every line goes through it\n",
+                     point_name(s.set, s.index).text, shortest(s.x).text, shortest(s.y).text);
         break;
     case solve_reason::too_many:
         std::fprintf(err,

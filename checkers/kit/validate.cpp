@@ -1,8 +1,11 @@
+#include "binary_stdin.h"
 #include "commands.h"
+#include "file_ptr.h"
 #include "halfcut_words.h"
 #include "input.h"
 #include "kattis_status.h"
 #include "kit_report.h"
+#include "place_names.h"
 #include "plural.h"
 #include "solver.h"
 #include "validator.h"
@@ -10,13 +13,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include <vector>
 
 namespace
 {
@@ -56,30 +54,26 @@ static_assert(text_says(usage_text, validate_max_value, " bytes") &&
               "the usage names the validator's limits");
 
 // "  line 1, column 9: point 3 of the first set repeats point 1, at line 1, column 3",
-// for each duplicate located, then how many more there are.
+// for each duplicate located, then how many more there are. A point shared
+// by both sets names the set of the earlier one too.
 void report_located(const std::vector<duplicate_point>& located, long long count, bool shared,
                     std::FILE* out)
 {
     for (const duplicate_point& d : located) {
-        std::fprintf(out, "  line %lld, column %lld: point %lld of the %s set %s point %lld",
-                     d.point.line, d.point.column, d.point.index, set_name(d.point.set),
-                     shared ? "is" : "repeats", d.earlier.index);
-        if (shared) std::fprintf(out, " of the %s set", set_name(d.earlier.set));
-        std::fprintf(out, ", at line %lld, column %lld\n", d.earlier.line, d.earlier.column);
+        const point_place& e = d.earlier;
+        std::fprintf(out, "  %s: %s %s %s, at %s\n", line_column(d.point.place).text,
+                     point_name(d.point.set, d.point.index).text, shared ? "is" : "repeats",
+                     points_name(shared ? e.set : -1, e.index, e.index).text,
+                     line_column(e.place).text);
     }
     const long long more = count - static_cast<long long>(located.size());
     if (more > 0) std::fprintf(out, "  and %lld more\n", more);
 }
 
-} // namespace
-
-namespace
-{
-
 void report_facts(const input_validation& v, std::FILE* out)
 {
-    std::fprintf(out, "valid: the first set has %lld %s, the second %lld\n", v.n[0],
-                 plural(v.n[0], "point", "points"), v.n[1]);
+    std::fprintf(out, "valid: the %s set has %lld %s, the %s %lld\n", set_name(0), v.n[0],
+                 plural(v.n[0], "point", "points"), set_name(1), v.n[1]);
     for (int j = 0; j < 2; ++j) {
         if (v.n[j] % 2 != 0)
             std::fprintf(
@@ -95,14 +89,23 @@ void report_facts(const input_validation& v, std::FILE* out)
         report_located(v.repeats[j], v.repeated[j], false, out);
     }
     if (v.shared > 0) {
-        std::fprintf(out, "degenerate: %lld %s of the second set also %s in the first\n", v.shared,
-                     plural(v.shared, "point", "points"), plural(v.shared, "occurs", "occur"));
+        std::fprintf(out, "degenerate: %lld %s of the %s set also %s in the %s\n", v.shared,
+                     plural(v.shared, "point", "points"), set_name(1),
+                     plural(v.shared, "occurs", "occur"), set_name(0));
         report_located(v.shares, v.shared, true, out);
     }
     if (!v.all_tracked)
         std::fprintf(out, "repeated points were looked for among the first %lld points only\n",
                      validate_max_tracked);
 }
+
+// What the command line asks of validate.
+struct validate_options {
+    validate_limits limits;
+    bool solvable = false, kattis = false;
+    bool help        = false;   // the usage is asked for
+    const char* path = nullptr; // the input; null or "-" for standard input
+};
 
 // Reads a value for an option: "--name VALUE" or "--name=VALUE".
 bool option_value(const char* name, int argc, char* argv[], int* i, const char** value)
@@ -118,13 +121,10 @@ bool option_value(const char* name, int argc, char* argv[], int* i, const char**
     return true;
 }
 
-} // namespace
-
-int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
+// Reads the command line into *o. Returns false, having written why to err,
+// when it is not validate's. --help ends the reading where it stands.
+bool read_options(int argc, char* argv[], validate_options* o, std::FILE* err)
 {
-    validate_limits limits;
-    bool solvable = false, kattis = false;
-    const char* path = nullptr;
     // The Kattis tools call an input validator with the problem's flags after
     // the run script's own words: past --kattis, what validate does not know
     // is one of those flags, never a path (the input is standard input).
@@ -133,97 +133,100 @@ int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         if (std::strcmp(argv[i], "--kattis") == 0) kattis_from = i;
     for (int i = 0; i < argc; ++i) {
         const char* value = nullptr;
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usage_text, out);
-            return status_accept;
+        if (is_help(argv[i])) {
+            o->help = true;
+            return true;
         } else if (std::strcmp(argv[i], "--integers") == 0) {
-            limits.integers = true;
+            o->limits.integers = true;
         } else if (std::strcmp(argv[i], "--solvable") == 0) {
-            solvable = true;
+            o->solvable = true;
         } else if (std::strcmp(argv[i], "--kattis") == 0) {
-            kattis = true;
+            o->kattis = true;
         } else if (option_value("--max-points", argc, argv, &i, &value)) {
             const char* end = value ? value + std::strlen(value) : nullptr;
             if (!value || *value == '\0' ||
-                std::from_chars(value, end, limits.max_points).ptr != end ||
-                limits.max_points < 0) {
+                std::from_chars(value, end, o->limits.max_points).ptr != end ||
+                o->limits.max_points < 0) {
                 std::fputs("checkers validate halfcut: --max-points needs a count, 0 or more\n",
                            err);
-                return status_usage;
+                return false;
             }
         } else if (option_value("--max-abs", argc, argv, &i, &value)) {
             if (!value || !plain_decimal(value) || value[0] == '-') {
                 std::fputs(
                     "checkers validate halfcut: --max-abs needs a plain decimal, 0 or more\n", err);
-                return status_usage;
+                return false;
             }
-            limits.max_abs = value;
+            o->limits.max_abs = value;
         } else if (i > kattis_from) {
             continue; // a flag of the problem's, not validate's
-        } else if ((argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0) && !path) {
-            path = argv[i];
+        } else if ((argv[i][0] != '-' || std::strcmp(argv[i], "-") == 0) && !o->path) {
+            o->path = argv[i];
         } else {
             std::fputs(usage_text, err);
-            return status_usage;
+            return false;
         }
     }
+    return true;
+}
 
-    std::FILE* f = nullptr;
-    if (!path || std::strcmp(path, "-") == 0) {
-#ifdef _WIN32
-        // The rules for line ends are applied here: the C runtime must not
-        // turn CR LF into LF, nor stop at a byte 0x1A.
-        _setmode(_fileno(stdin), _O_BINARY);
-#endif
-        f = stdin;
-    } else if (!(f = open_input_file(path))) {
-        std::fprintf(err, "checkers validate halfcut: cannot open %s\n", path);
+// What checkers solve halfcut finds for a valid input (--solvable).
+void report_solvable(halfcut_points points, int over, std::FILE* out)
+{
+    const halfcut_solution s = solve_halfcut_read(std::move(points), over);
+    if (s.status == solve_status::found) {
+        std::fprintf(out, "solvable: checkers solve halfcut answers %s\n", s.line.c_str());
+        return;
+    }
+    // Only a proof says "not solvable"; a search that found nothing says so.
+    std::fputs(s.status == solve_status::impossible ? "not solvable: "
+                                                    : "no answer found (not proven impossible): ",
+               out);
+    report_solution(s, out);
+}
+
+constexpr char command[] = "checkers validate halfcut";
+
+} // namespace
+
+int validate_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
+{
+    validate_options o;
+    if (!read_options(argc, argv, &o, err)) return status_usage;
+    if (o.help) {
+        std::fputs(usage_text, out);
+        return status_accept;
+    }
+    const bool from_stdin = !o.path || std::strcmp(o.path, "-") == 0;
+    const file_ptr file(from_stdin ? nullptr : open_input_file(o.path));
+    if (!from_stdin && !file) {
+        std::fprintf(err, "%s: cannot open %s\n", command, o.path);
         return status_usage;
     }
     halfcut_points points;
     int over = -1;
     input_validation v;
-    try {
-        v = validate_input(f, limits, solvable ? &points : nullptr, &over);
-    } catch (const std::bad_alloc&) {
-        if (f != stdin) std::fclose(f);
-        std::fputs("checkers validate halfcut: out of memory while reading the input's points\n",
-                   err);
-        return status_usage;
-    }
-    if (f != stdin) std::fclose(f);
+    const int read = unless_out_of_memory(command, "reading the input's points", out, err, [&] {
+        v = validate_input(from_stdin ? binary_stdin() : file.get(), o.limits,
+                           o.solvable ? &points : nullptr, &over);
+        return status_accept;
+    });
+    if (read != status_accept) return read;
 
     if (v.read_failed) { // what the file holds is not known: neither valid nor invalid
-        std::fprintf(err, "checkers validate halfcut: cannot read %s: an input error\n",
-                     path ? path : "standard input");
+        std::fprintf(err, "%s: cannot read %s: an input error\n", command,
+                     o.path ? o.path : "standard input");
         return status_usage;
     }
     if (v.rule != validate_rule::none) {
-        report_problem("invalid", v, limits, err);
-        return kattis ? kattis_wrong : status_reject;
+        report_problem("invalid", v, o.limits, err);
+        return o.kattis ? kattis_wrong : status_reject;
     }
     report_facts(v, out);
-    if (solvable) {
-        halfcut_solution s;
-        try {
-            s = solve_halfcut_read(std::move(points), over);
-        } catch (const std::bad_alloc&) {
-            std::fflush(out);
-            std::fputs("checkers validate halfcut: out of memory while solving the input "
-                       "(--solvable)\n",
-                       err);
-            return status_usage;
-        }
-        if (s.status == solve_status::found) {
-            std::fprintf(out, "solvable: checkers solve halfcut answers %s\n", s.line.c_str());
-        } else {
-            // Only a proof says "not solvable"; a search that found nothing says so.
-            std::fputs(s.status == solve_status::impossible
-                           ? "not solvable: "
-                           : "no answer found (not proven impossible): ",
-                       out);
-            report_solution(s, out);
-        }
-    }
-    return kattis ? kattis_accepted : status_accept;
+    const int valid = o.kattis ? kattis_accepted : status_accept;
+    if (!o.solvable) return valid;
+    return unless_out_of_memory(command, "solving the input (--solvable)", out, err, [&] {
+        report_solvable(std::move(points), over, out);
+        return valid;
+    });
 }

@@ -1,0 +1,248 @@
+#include "solver.h"
+
+#include "decimal.h"
+#include "file_ptr.h"
+#include "input.h"
+#include "numread.h"
+#include "search.h"
+#include "split.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+using namespace halfcut_search;
+
+namespace
+{
+
+// The readers' buffers, process-wide, off the stack.
+char input_buffer[text_buffer_size];
+char answer_buffer[256];
+
+// Reads the printed answer back as halfcut reads its answer file: the line as
+// printed, its newline included, through halfcut's reader.
+bool read_back(const char* line, std::size_t length, double back[4])
+{
+    text_reader r;
+    attach_memory_reader(&r, line, length, answer_buffer, sizeof answer_buffer);
+    for (int k = 0; k < 4; ++k) {
+        if (read_double(&r, &back[k]) != read_status::value) return false;
+    }
+    return true;
+}
+
+// A point that makes up more than half of a set, if any (weighted
+// Boyer-Moore vote, then a count). Equal values are one point to ccw: -0 and
+// +0 give the same signs.
+bool majority(const halfcut_points& p, int j, double* mx, double* my, long long* count)
+{
+    double cx = 0, cy = 0;
+    long long votes              = 0;
+    const std::vector<double>&xs = p.x[j], &ys = p.y[j];
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (votes == 0) {
+            cx    = xs[i];
+            cy    = ys[i];
+            votes = 1;
+        } else if (xs[i] == cx && ys[i] == cy) {
+            ++votes;
+        } else {
+            --votes;
+        }
+    }
+    if (p.origin[j] > 0) {
+        const long long w = p.origin[j];
+        if (votes == 0 || (cx == 0 && cy == 0)) {
+            cx = cy = 0;
+        } else if (w > votes) {
+            cx = cy = 0;
+        }
+    }
+    long long occurs = (cx == 0 && cy == 0) ? p.origin[j] : 0;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        occurs += xs[i] == cx && ys[i] == cy;
+    *mx    = cx;
+    *my    = cy;
+    *count = occurs;
+    return occurs > p.total[j] - occurs;
+}
+
+// A set of odd size: each side of a line through none of its points holds
+// a whole number of them, so the two sides cannot be equal.
+bool odd_set(const halfcut_points& p, halfcut_solution* sol)
+{
+    for (int j = 0; j < 2; ++j) {
+        if (p.total[j] % 2 != 0) {
+            sol->status = solve_status::impossible;
+            sol->reason = solve_reason::odd_set;
+            sol->set    = j;
+            sol->count  = p.total[j];
+            return true;
+        }
+    }
+    return false;
+}
+
+// A point halfcut finds on every line: a NaN coordinate makes every cross
+// product NaN, and two infinite ones make it inf - inf or NaN, both 0 to ccw.
+bool on_every_line(const halfcut_points& p, halfcut_solution* sol)
+{
+    for (int j = 0; j < 2; ++j) {
+        for (std::size_t i = 0; i < p.x[j].size(); ++i) {
+            const double x = p.x[j][i], y = p.y[j][i];
+            if (std::isnan(x) || std::isnan(y) || (std::isinf(x) && std::isinf(y))) {
+                sol->status = solve_status::impossible;
+                sol->reason = solve_reason::on_every_line;
+                sol->set    = j;
+                sol->index  = static_cast<long long>(i) + 1;
+                sol->x      = x;
+                sol->y      = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether one of the proofs shows that no line is correct; *sol then says
+// which, and why.
+bool proven_impossible(const halfcut_points& p, halfcut_solution* sol)
+{
+    if (odd_set(p, sol) || on_every_line(p, sol)) return true;
+    for (int j = 0; j < 2; ++j) {
+        if (majority(p, j, &sol->x, &sol->y, &sol->count)) {
+            sol->status = solve_status::impossible;
+            sol->reason = solve_reason::majority;
+            sol->set    = j;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool halfcut_search::try_answer(search& s, double px, double py, direction d)
+{
+    halfcut_solution& sol  = *s.solution;
+    const double values[4] = {px + 0.0, py + 0.0, d.dx + 0.0, d.dy + 0.0}; // no "-0"
+    char text[4 * sizeof(decimal) + 1];
+    char* at = text;
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0) *at++ = ' ';
+        const decimal v     = shortest(values[k]);
+        const std::size_t n = std::strlen(v.text);
+        std::memcpy(at, v.text, n);
+        at += n;
+    }
+    *at = '\n';
+    ++sol.tried.candidates;
+    double back[4];
+    if (!read_back(text, static_cast<std::size_t>(at - text) + 1, back) ||
+        !halfcut_accepts(*s.points, back)) {
+        ++sol.tried.spoiled;
+        return false;
+    }
+    sol.status = solve_status::found;
+    std::memcpy(sol.answer, back, sizeof back);
+    sol.line.assign(text, at);
+    return true;
+}
+
+bool read_halfcut_points(const char* path, halfcut_points* points, int* over)
+{
+    *points = halfcut_points{};
+    *over   = -1;
+    const file_ptr f(open_input_file(path));
+    if (!f) return false;
+    input_reader r;
+    attach_input(&r, f.get(), input_buffer, sizeof input_buffer);
+    count_text_lines(&r.text); // a malformed input is reported by line and column
+    input_item item;
+    while (next_input_item(&r, &item)) {
+        const int j = item.set;
+        points->total[j] += item.count;
+        if (item.missing) {
+            points->origin[j] += item.count;
+        } else if (static_cast<long long>(points->x[j].size()) >= solve_max_points) {
+            if (*over < 0) *over = j;
+        } else {
+            points->x[j].push_back(item.x);
+            points->y[j].push_back(item.y);
+        }
+    }
+    points->read             = r.progress;
+    points->read.read_failed = r.text.failed;
+    return !r.text.failed; // a read error leaves the points unknown
+}
+
+bool halfcut_accepts(const halfcut_points& points, const double answer[4])
+{
+    // The points in the order halfcut reads them: each set's points present,
+    // then the points at (0, 0) that its count adds, as one item of their
+    // number, as halfcut's reader gives them.
+    int set       = 0;
+    std::size_t i = 0;
+    return line_splits(answer, [&](input_item* p) {
+        for (; set < 2; ++set, i = 0) {
+            const std::vector<double>&xs = points.x[set], &ys = points.y[set];
+            const long long index = static_cast<long long>(i) + 1;
+            if (i < xs.size()) {
+                *p = {set, index, 1, xs[i], ys[i], false};
+                ++i;
+                return true;
+            }
+            if (i++ == xs.size() && points.origin[set] > 0) {
+                *p = {set, index, points.origin[set], 0, 0, true};
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+halfcut_solution solve_halfcut_points(halfcut_points points)
+{
+    halfcut_solution sol;
+    sol.read = points.read;
+    if (proven_impossible(points, &sol)) return sol;
+    search s;
+    start_search(&s, &points, &sol);
+    run_search(s);
+    if (!found(s)) complete_search(s);
+    if (sol.status != solve_status::found) {
+        sol.status = solve_status::not_found;
+        sol.reason = solve_reason::no_line;
+    }
+    return sol;
+}
+
+halfcut_solution solve_halfcut_read(halfcut_points points, int over)
+{
+    if (over < 0) return solve_halfcut_points(std::move(points));
+    halfcut_solution sol;
+    sol.read = points.read;
+    if (odd_set(points, &sol)) return sol; // the sizes are known all the same
+    sol.status = solve_status::not_found;
+    sol.reason = solve_reason::too_many;
+    sol.set    = over;
+    sol.count  = points.total[over] - points.origin[over];
+    return sol;
+}
+
+halfcut_solution solve_halfcut_file(const char* path)
+{
+    halfcut_points points;
+    int over = -1;
+    if (!read_halfcut_points(path, &points, &over)) {
+        halfcut_solution sol;
+        sol.status = solve_status::unreadable;
+        sol.read   = points.read;
+        return sol;
+    }
+    return solve_halfcut_read(std::move(points), over);
+}
