@@ -30,7 +30,7 @@ halfcut_judgement judge_halfcut(const char* input, const char* answer)
 namespace
 {
 
-// The judging, with see(item) called for each input item read: a call that
+// The judging, with see(item, count) called for each input item read: a call that
 // does nothing for halfcut's own run, which the compiler removes, so that
 // only checkers explain pays for watching.
 template <typename See>
@@ -81,7 +81,7 @@ halfcut_judgement judge(input_reader* ri, file_fault input_fault, std::FILE* fa,
     // The input is read only for a valid line.
     j.line       = split_points(j.answer, &j, [&](input_item* p) {
         if (!next_input_item(ri, p)) return false;
-        see(*p);
+        see(*p, j);
         return true;
     });
     j.input_read = j.line == line_check::valid;
@@ -109,16 +109,21 @@ halfcut_judgement judge_halfcut_files(std::FILE* fi, file_fault input_fault, std
 {
     input_reader ri;
     if (fi) attach_input(&ri, fi, fi_buffer, sizeof fi_buffer);
-    return judge(fi ? &ri : nullptr, input_fault, fa, answer_fault, [](const input_item&) {});
+    return judge(fi ? &ri : nullptr, input_fault, fa, answer_fault,
+                 [](const input_item&, const split_count&) {});
 }
 
 halfcut_judgement judge_halfcut_reader(input_reader* input, file_fault input_fault,
                                        std::FILE* answer, file_fault answer_fault,
                                        const input_observer* watch)
 {
-    if (!watch) return judge(input, input_fault, answer, answer_fault, [](const input_item&) {});
+    if (!watch)
+        return judge(input, input_fault, answer, answer_fault,
+                     [](const input_item&, const split_count&) {});
     return judge(input, input_fault, answer, answer_fault,
-                 [watch](const input_item& item) { watch->see(watch->context, item); });
+                 [watch](const input_item& item, const split_count& count) {
+                     watch->see(watch->context, item, count);
+                 });
 }
 
 int halfcut(int argc, char* argv[], std::FILE* out)

@@ -69,8 +69,10 @@ halfcut_judgement judge_halfcut_files(std::FILE* input, file_fault input_fault, 
 
 // Sees each input item as the judging reads it, for a caller that shows more
 // of the input than the judgement holds (checkers explain draws the points).
+// count is the judging's count so far, the item not yet in it: its line
+// (px, py and the second point qx, qy) is the line the item is judged by.
 struct input_observer {
-    void (*see)(void* context, const input_item& item);
+    void (*see)(void* context, const input_item& item, const split_count& count);
     void* context;
 };
 

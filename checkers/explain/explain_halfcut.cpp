@@ -365,8 +365,8 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     }
     const bool drawn_input = o.svg && fi;
     if (drawn_input) start_picture_input(&drawn_points);
-    const input_observer watch{[](void* p, const input_item& item) {
-                                   add_picture_item(static_cast<picture_input*>(p), item);
+    const input_observer watch{[](void* p, const input_item& item, const split_count& count) {
+                                   add_picture_item(static_cast<picture_input*>(p), item, &count);
                                },
                                &drawn_points};
     const halfcut_judgement j = judge_halfcut_reader(fi ? &ri : nullptr, input_fault, fa.get(),
@@ -374,13 +374,16 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     // The picture reads on before anything is written, so that the words can
     // say what the reading found past the second set.
     if (drawn_input) {
+        if (j.hit) set_picture_hit(&drawn_points, j.on_line);
         input_item item;
         while (next_input_item(&ri, &item))
-            add_picture_item(&drawn_points, item);
+            add_picture_item(&drawn_points, item, nullptr);
         finish_picture_input(&drawn_points, ri.progress);
         if (ri.text.failed) drawn_points = picture_input{}; // the points are not known
     }
     const trailing_values after = fi ? count_trailing(&ri) : trailing_values{};
+    drawn_points.after =
+        values_after{after.known, after.numbers, after.at_least, after.text, after.failed};
 
     put_words(out, j, o.files[1], drawn_input, after);
     const int verdict = j.outcome == halfcut_outcome::correct ? status_accept : status_reject;
