@@ -1,5 +1,6 @@
 #pragma once
 #include "halfcut.h"
+#include "halfcut_exact.h"
 #include "picture_input.h"
 #include "picture_line.h"
 #include "scale.h"
@@ -50,7 +51,7 @@ constexpr double lost_pixels = 8;
 // many pixels of the line.
 constexpr double near_pixels = 3;
 // Labels of multiplicity ("x10") that a view writes at most, the largest.
-constexpr std::size_t times_labels_max = 40;
+constexpr std::size_t times_labels_max = 2000;
 
 // The colours, chosen to stay apart under the common colour blindnesses
 // (deuteranopia, protanopia, tritanopia; tests/explain.py holds them to a
@@ -77,15 +78,16 @@ enum class inset_kind {
     near_line, // a point the judging classified that lies nearest the line
     crowd,     // points the plot crushes into a few pixels
     direction, // the answer's direction against its allowed box, for a refused one
+    point,     // (px, py) just outside its allowed box, for a refused one
 };
 
 // An inset: a magnified view of a part of the plot.
 struct inset {
     view v;
     inset_kind kind;
-    int set;         // hit, near_line: the point it is around
-    long long index; //
-    double distance; // near_line: the point's distance from the line
+    int set;           // hit, near_line: the point it is around
+    long long index;   //
+    exact_point facts; // hit, near_line: halfcut's side of it and the exact one
 };
 
 // A point as a view shows it: times points of its set at that place.
@@ -140,7 +142,12 @@ void point_shape(std::FILE* to, int set, double x, double y, double r, const cha
 
 // (px, py): a hollow diamond; the second point: a hollow triangle. Outlines
 // only, drawn under the points, so that neither covers a point.
-void answer_mark(std::FILE* to, bool second, double x, double y, const char* attributes);
+void answer_mark(std::FILE* to, bool second, double x, double y, const char* colour,
+                 const char* attributes);
+
+// The box halfcut_point_range^2 of allowed (px, py), dashed, where it meets
+// the view.
+void put_allowed_box(std::FILE* to, const view& v, bool main);
 
 // The two half-planes of the line in view v, shaded (the left one hatched
 // too), and "left" and "right" written in them; the whole view one side

@@ -1,6 +1,5 @@
 #include "drawing.h"
 #include "halfcut_words.h"
-#include "orient.h"
 #include "place_names.h"
 #include "plural.h"
 #include "writer.h"
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace picture
@@ -73,46 +73,65 @@ bool in_an_inset(const drawing& d, double x, double y)
     return false;
 }
 
-void add_inset(drawing* d, view v, inset_kind kind, int set, long long index, double distance)
+// Whether an inset shows (x, y), at distance from the line, apart from the
+// line by near_pixels.
+bool shown_apart(const drawing& d, double x, double y, double distance)
+{
+    for (int k = 0; k < d.inset_count; ++k)
+        if (d.insets[k].kind != inset_kind::direction && in_view(d.insets[k].v, x, y) &&
+            pixels(d.insets[k].v, distance) >= near_pixels)
+            return true;
+    return false;
+}
+
+void add_inset(drawing* d, view v, inset_kind kind, int set, long long index,
+               const exact_point& facts)
 {
     v.left                      = inset_left(*d, d->inset_count);
     v.size                      = inset_size;
-    d->insets[d->inset_count++] = inset{v, kind, set, index, distance};
+    d->insets[d->inset_count++] = inset{v, kind, set, index, facts};
 }
 
-// The first point on the line, where another point lies within
-// lost_pixels of it in the plot.
+// A view around (x, y) that shows the point's exact distance d from the
+// line: finer than the coordinates tell apart where d is, for only the
+// point and the line need to be in it.
+view rounding_view(double x, double y, const wide_number& d)
+{
+    const double h =
+        std::fmax(4 * wide_to_double(d), 4 * std::numeric_limits<double>::denorm_min());
+    return view{x, y, h, 0, 0, 0};
+}
+
+// The first point on the line: at the scale of its exact distance where
+// halfcut's rounding put it on the line, else where another point lies
+// within lost_pixels of it in the plot.
 void hit_inset(drawing* d)
 {
     const double hx = d->j.on_line.x, hy = d->j.on_line.y;
+    const exact_point facts = exact_point_of(d->j, hx, hy);
+    // Where the plot shows the point apart from the line already, no inset
+    // needs to.
+    if (rounding_decides(facts) && pixels(d->v, wide_to_double(facts.distance)) < lost_pixels) {
+        add_inset(d, rounding_view(hx, hy, facts.distance), inset_kind::hit, d->j.on_line.set,
+                  d->j.on_line.index, facts);
+        return;
+    }
     const double nearest = nearest_other(d->p, hx, hy);
     if (nearest == 0 || pixels(d->v, nearest) > lost_pixels) return;
     const double h = whole_half_size(*d, hx, hy, std::fmin(nearest * 6, d->v.h / 4));
     add_inset(d, view_around(hx, hy, h, 0, 0, 0), inset_kind::hit, d->j.on_line.set,
-              d->j.on_line.index, 0);
+              d->j.on_line.index, facts);
 }
 
-// Points the judging classified that lie within near_pixels of the line in
-// the plot, the nearest first, each not yet in an inset.
-void near_line_insets(drawing* d)
+// (px, py) of an answer refused for it, where the plot cannot show it
+// outside the box: at the scale of how far outside.
+void point_inset(drawing* d)
 {
-    std::vector<near_point> near;
-    for (const near_point& q : d->p.near_line.points)
-        if (q.judged && pixels(d->v, q.distance) < near_pixels) near.push_back(q);
-    std::sort(near.begin(), near.end(), [](const near_point& a, const near_point& b) {
-        return a.distance != b.distance ? a.distance < b.distance
-               : a.set != b.set         ? a.set < b.set
-                                        : a.index < b.index;
-    });
-    for (const near_point& q : near) {
-        if (d->inset_count == insets_max) return;
-        if (in_an_inset(*d, q.x, q.y)) continue;
-        // Magnified until the point stands apart from the line.
-        const double h =
-            whole_half_size(*d, q.x, q.y, q.distance > 0 ? q.distance * 4 : d->v.h / 1000);
-        add_inset(d, view_around(q.x, q.y, h, 0, 0, 0), inset_kind::near_line, q.set, q.index,
-                  q.distance);
-    }
+    const double px = d->j.answer[0], py = d->j.answer[1];
+    const double out =
+        std::fmax(std::fabs(px) - halfcut_point_max, std::fabs(py) - halfcut_point_max);
+    if (!(out > 0) || !std::isfinite(out) || pixels(d->v, out) >= 10) return;
+    add_inset(d, view_around(px, py, out * 3, 0, 0, 0), inset_kind::point, 0, 0, exact_point{});
 }
 
 // A crowd of points in the plot: neighbouring occupied cells of a coarse
@@ -186,23 +205,81 @@ std::vector<crowd> crowds_of(const view& v, const count_grid& g)
 }
 
 // Crowds that the plot crushes within crushed_pixels, the largest first,
-// not all at one place and not yet in an inset.
-void crowd_insets(drawing* d)
+// not all at one place.
+std::vector<crowd> crushed_crowds(const drawing& d)
 {
     std::vector<crowd> crushed;
-    for (const crowd& g : crowds_of(d->v, d->p.grid)) {
+    for (const crowd& g : crowds_of(d.v, d.p.grid)) {
         const double span =
             2 * std::fmax(half_span(g.box.min_x, g.box.max_x), half_span(g.box.min_y, g.box.max_y));
-        if (g.points < 2 || span == 0 || pixels(d->v, span) >= crushed_pixels) continue;
+        if (g.points < 2 || span == 0 || pixels(d.v, span) >= crushed_pixels) continue;
         crushed.push_back(g);
     }
     std::stable_sort(crushed.begin(), crushed.end(),
                      [](const crowd& a, const crowd& b) { return a.points > b.points; });
-    for (const crowd& g : crushed) {
+    return crushed;
+}
+
+// The crushed crowds not yet in an inset, the largest first.
+void crowd_insets(drawing* d)
+{
+    for (const crowd& g : crushed_crowds(*d)) {
         if (d->inset_count == insets_max) return;
         const view w = view_of(g.box, 0, 0, inset_size);
         if (in_an_inset(*d, w.cx, w.cy)) continue;
-        add_inset(d, w, inset_kind::crowd, 0, 0, 0);
+        add_inset(d, w, inset_kind::crowd, 0, 0, exact_point{});
+    }
+}
+
+bool wide_less(const wide_number& a, const wide_number& b)
+{
+    if (a.m == 0 || b.m == 0) return a.m == 0 && b.m != 0;
+    return a.e != b.e ? a.e < b.e : std::fabs(a.m) < std::fabs(b.m);
+}
+
+// Points the judging classified whose side halfcut's rounding decided, then
+// those that lie within near_pixels of the line in the plot, the nearest
+// first, each not yet in an inset. Their distances are the exact ones.
+void near_line_insets(drawing* d)
+{
+    struct candidate {
+        const near_point* q;
+        exact_point facts;
+    };
+    std::vector<candidate> near;
+    for (const near_point& q : d->p.near_line.points) {
+        if (!q.judged) continue;
+        // The kept distance is binary64's, good to near_pixels' purpose.
+        const double error = line_offset_error(d->p.line, q.x, q.y);
+        if (pixels(d->v, q.distance - error) >= near_pixels) continue;
+        near.push_back(candidate{&q, exact_point_of(d->j, q.x, q.y)});
+    }
+    std::sort(near.begin(), near.end(), [](const candidate& a, const candidate& b) {
+        const bool ra = rounding_decides(a.facts), rb = rounding_decides(b.facts);
+        if (ra != rb) return ra;
+        if (wide_less(a.facts.distance, b.facts.distance)) return true;
+        if (wide_less(b.facts.distance, a.facts.distance)) return false;
+        return a.q->set != b.q->set ? a.q->set < b.q->set : a.q->index < b.q->index;
+    });
+    // A slot stays for the largest crowd the plot crushes, if there is one:
+    // its sides cannot be counted in the plot either.
+    const int last = insets_max - (crushed_crowds(*d).empty() ? 0 : 1);
+    for (const candidate& c : near) {
+        if (d->inset_count >= last) return;
+        const near_point& q   = *c.q;
+        const double distance = wide_to_double(c.facts.distance);
+        if (!rounding_decides(c.facts) && pixels(d->v, distance) >= near_pixels) continue;
+        if (shown_apart(*d, q.x, q.y, distance) && !rounding_decides(c.facts)) continue;
+        // Magnified until the point stands apart from the line by a few
+        // pixels, no more, so that its neighbours near the line are in the
+        // inset too: 26 times the distance puts it some 4 pixels off it.
+        view v = rounding_view(q.x, q.y, c.facts.distance);
+        if (!rounding_decides(c.facts))
+            v = view_around(
+                q.x, q.y,
+                whole_half_size(*d, q.x, q.y, distance > 0 ? distance * 26 : d->v.h / 1000), 0, 0,
+                0);
+        add_inset(d, v, inset_kind::near_line, q.set, q.index, c.facts);
     }
 }
 
@@ -239,8 +316,11 @@ void find_insets(drawing* d)
     if (j.line == line_check::zero_direction || j.line == line_check::direction_range) {
         const double m = std::fmax(1.0, std::fmax(std::fabs(j.answer[2]), std::fabs(j.answer[3])));
         add_inset(d, view_around(0, 0, std::isfinite(m) ? m : 1, 0, 0, 0), inset_kind::direction, 0,
-                  0, 0);
+                  0, exact_point{});
     }
+    if (j.values_read == 4 &&
+        (j.line == line_check::point_range || j.line == line_check::direction_range))
+        point_inset(d);
     if (d->hit_drawn) hit_inset(d);
     if (d->line_drawn && !j.hit) near_line_insets(d);
     crowd_insets(d);
@@ -254,19 +334,29 @@ std::vector<text_row> inset_heading(const drawing& d, int k)
     std::string what;
     switch (n.kind) {
     case inset_kind::hit:
-        what = format_text("%d: the first point on the line, %s, %s", k + 1,
-                           point_name(n.set, n.index).text, times.c_str());
+        what = format_text("%d: the first point on the line, %s", k + 1,
+                           point_name(n.set, n.index).text);
+        if (rounding_decides(n.facts))
+            what += format_text(": on the line only by halfcut's double-extended rounding; "
+                                "exactly %s, at %s",
+                                side_word(n.facts.exact), wide_decimal(n.facts.distance, 3).text);
+        what += ", " + times;
         break;
-    case inset_kind::near_line: {
-        const near_point* e = nullptr;
-        for (const near_point& c : d.p.near_line.points)
-            if (c.set == n.set && c.index == n.index) e = &c;
-        const int side = e ? ccw(e->x, e->y, j.px, j.py, j.qx, j.qy) : 0;
-        what           = format_text("%d: nearest the line: %s, %s by about %s, %s", k + 1,
-                                     point_name(n.set, n.index).text, side_word(side),
-                                     rounded(n.distance).text, times.c_str());
+    case inset_kind::near_line:
+        what = format_text("%d: nearest the line: %s, ", k + 1, point_name(n.set, n.index).text);
+        if (rounding_decides(n.facts))
+            what += format_text("%s by halfcut's double-extended rounding; exactly %s",
+                                side_word(n.facts.halfcut), side_word(n.facts.exact));
+        else
+            what += side_word(n.facts.exact);
+        if (n.facts.exact != 0)
+            what += format_text(", at %s", wide_decimal(n.facts.distance, 3).text);
+        what += ", " + times;
         break;
-    }
+    case inset_kind::point:
+        what = format_text("%d: (px, py) = (%s, %s), outside the allowed box, %s", k + 1,
+                           shortest(j.answer[0]).text, shortest(j.answer[1]).text, times.c_str());
+        break;
     case inset_kind::crowd: {
         const double span = pixels(d.v, n.v.h * 2 * fill);
         what = span < 1 ? format_text("%d: points that the plot crushes into a pixel, %s", k + 1,
@@ -390,14 +480,15 @@ void put_inset(const drawing& d, int k)
         put_direction(d, v);
     } else {
         if (d.line_drawn) put_sides(d, v, false);
+        put_allowed_box(to, v, false);
         put_axes(to, v, "class=\"axes\"");
         if (d.j.values_read == 4) put_answer_marks(d, v, false);
         put_points(d, v, inset_points_max, false);
         if (d.line_drawn) put_line(d, v, false);
-        if (d.hit_drawn) put_hit(d, v, false);
+        if (d.hit_drawn && in_view(v, d.j.on_line.x, d.j.on_line.y)) put_hit(d, v, false);
     }
     std::fputs("</g>\n", to);
-    frame(to, v, "fill=\"none\" stroke=\"#444\"");
+    frame(to, v, "class=\"frame\" fill=\"none\" stroke=\"#444\"");
     // The scale, under the inset where no point hides it: a bar about a
     // quarter of the inset wide.
     const double step = scale_step(v.h / fill);

@@ -1,6 +1,7 @@
 #include "legend.h"
 
 #include "decimal.h"
+#include "halfcut_exact.h"
 #include "halfcut_words.h"
 #include "place_names.h"
 #include "plural.h"
@@ -37,7 +38,7 @@ void put_mark(std::FILE* to, mark m, double x, double y)
     }
     case mark::point:
     case mark::second:
-        answer_mark(to, m == mark::second, x + 8, y - 4, "");
+        answer_mark(to, m == mark::second, x + 8, y - 4, line_colour, "");
         break;
     case mark::hit:
         std::fprintf(to,
@@ -174,6 +175,10 @@ void put_answer_legend(const drawing& d, column& c)
         line(c, mark::none, fault,
              "refused: " + outside_text(j, 2, halfcut_direction_range, halfcut_direction_max) +
                  " (inset 1): halfcut judges no point");
+        if (!outside_text(j, 0, halfcut_point_range, halfcut_point_max).empty())
+            line(c, mark::none, plain,
+                 outside_text(j, 0, halfcut_point_range, halfcut_point_max) +
+                     " as well, which halfcut tests after the direction");
         return;
     case line_check::point_range:
         line(c, mark::point, fault,
@@ -201,19 +206,19 @@ void put_answer_legend(const drawing& d, column& c)
              ", each sum rounded to 64 bits, then to a double");
     // Where a sum was rounded, both values: halfcut's, and how far the
     // exact one lies from it.
-    const double error[2] = {sum_error(px, vx, j.qx), sum_error(py, vy, j.qy)};
+    const exact_second_point f = exact_second_point_of(j, vx, vy);
     for (int k = 0; k < 2; ++k) {
-        if (error[k] == 0) continue;
-        const char* q  = k == 0 ? "qx" : "qy";
-        const double v = k == 0 ? j.qx : j.qy;
+        if (!f.rounded[k]) continue;
         line(c, mark::none, fault,
-             format_text("%s = %s is not the exact %s + %s, which is %s %s %s", q, shortest(v).text,
-                         answer_name(k), answer_name(k + 2), shortest(v).text,
-                         error[k] < 0 ? "-" : "+", shortest(std::fabs(error[k])).text));
+             format_text("%s = %s is not the exact %s + %s, which is %s %s %s", k ? "qy" : "qx",
+                         shortest(k ? j.qy : j.qx).text, answer_name(k), answer_name(k + 2),
+                         k ? "qy" : "qx", wide_sign(f.error[k]) > 0 ? "-" : "+",
+                         wide_decimal(wide_abs(f.error[k]), 17).text));
     }
-    if (j.qx - px != vx || j.qy - py != vy)
+    if (f.direction[0] != vx || f.direction[1] != vy)
         line(c, mark::none, fault,
-             "so the line runs along (qx - px, qy - py) = " + pair_text(j.qx - px, j.qy - py) +
+             "so the line runs along (qx - px, qy - py) = " +
+                 pair_text(f.direction[0], f.direction[1]) +
                  ", not along the answer's (vx, vy) = " + pair_text(vx, vy));
 }
 
@@ -228,6 +233,12 @@ void put_hit_legend(const drawing& d, column& c)
                      point_name(j.on_line.set, j.on_line.index).text) +
              where);
     if (!d.hit_drawn) line(c, mark::none, plain, "(not drawn: a coordinate is not finite)");
+    const exact_point facts = exact_point_of(j, j.on_line.x, j.on_line.y);
+    if (rounding_decides(facts))
+        line(c, mark::none, fault,
+             format_text("on the line only by halfcut's double-extended rounding: exactly %s of "
+                         "it, at %s",
+                         facts.exact > 0 ? "left" : "right", wide_decimal(facts.distance, 3).text));
 }
 
 } // namespace

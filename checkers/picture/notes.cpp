@@ -21,8 +21,9 @@ void put_stop(const drawing& d, column& c)
     const input_progress& in = d.p.progress;
     put(c, "<g id=\"stopped\">\n");
     line(c, mark::none, style{12, true, "fill=\"#882255\""},
-         format_text("The input's reading stopped at %s, at %s:", line_column(in.found.place).text,
-                     value_name(in.stop_set, in.stop_index, in.stop_at_y).text));
+         format_text(
+             "The input's reading stopped at %s, at the %s:", line_column(in.found.place).text,
+             value_name(in.stop_set, in.stop_index, in.stop_at_y).text));
     std::string found;
     if (!in.found.held)
         found = "a value longer than the reader holds, not a number";
@@ -30,9 +31,11 @@ void put_stop(const drawing& d, column& c)
         found = "a byte 0x1A, which ends the file";
     else if (in.found.length == 0)
         found = "the end of the file";
-    else
-        found = "\"" + shown_bytes(in.found.bytes, in.found.length) +
-                (in.found.more ? "\"..." : "\"") + ", not a number";
+    else {
+        const found_value v = value_found(in.found, stop_text_max - 1);
+        found =
+            "\"" + shown_bytes(v.bytes, v.length) + (v.more ? "\"..." : "\"") + ", not a number";
+    }
     line(c, mark::none, note, "found there: " + found);
     if (in.stop_index == 0)
         line(c, mark::none, note,
@@ -119,7 +122,7 @@ void put_notes(const drawing& d, column& c)
         put(c, "</g>\n");
     }
     if (!p.read)
-        line(c, mark::none, style{13, true, "fill=\"#882255\""},
+        line(c, mark::none, style{13, false, "fill=\"#882255\""},
              "the input file cannot be opened or read: no points");
 }
 

@@ -1,5 +1,7 @@
 #include "picture_line.h"
 
+#include "exact_orient.h"
+
 #include <cmath>
 #include <limits>
 
@@ -40,11 +42,16 @@ double line_offset_error(const judged_line& l, double x, double y)
            4 * std::numeric_limits<double>::denorm_min();
 }
 
-double sum_error(double a, double b, double q)
+double offset_over(const judged_line& l, double x, double y, double h)
 {
-    // The sum of two (Knuth): s + e is a + b exactly. s and q are the same
-    // or neighbouring doubles, so s - q is exact.
-    const double s = a + b, bb = s - a;
-    const double e = (a - (s - bb)) + (b - bb);
-    return (s - q) + e;
+    const int side = exact_orientation(x, y, l.px, l.py, l.qx, l.qy);
+    if (side == 0) return 0;
+    // |d| / h = (|m| / hm) * 2^(e - he), taken apart so that neither a
+    // distance beyond binary64's range nor a subnormal h loses it.
+    const wide_number d = exact_distance(x, y, l.px, l.py, l.qx, l.qy);
+    int he              = 0;
+    const double hm     = std::frexp(h, &he);
+    const long long e   = static_cast<long long>(d.e) - he;
+    const int shift     = static_cast<int>(e < -4000 ? -4000 : e > 4000 ? 4000 : e);
+    return side * std::ldexp(std::fabs(d.m) / hm, shift);
 }

@@ -25,7 +25,10 @@ double line_offset(const judged_line& l, double x, double y);
 // A bound on line_offset's error at (x, y).
 double line_offset_error(const judged_line& l, double x, double y);
 
-// How far halfcut's sum q of a and b (extended_sum) lies from the exact
-// a + b: a + b - q, rounded to a double, and 0 exactly when q is the exact
-// sum. For values that do not overflow. No side effects.
-double sum_error(double a, double b, double q);
+// The signed distance of (x, y), finite, from the line over h > 0, exact to
+// a relative 2^-52 at any scale (checkers/exact/): where the view of
+// half-size h around (x, y) has the line. So the line stays true in a view
+// far from (px, py), magnified past binary64's own precision, or of
+// subnormal size. Infinite where the line is far out of reach. For a line
+// with a direction only. No side effects.
+double offset_over(const judged_line& l, double x, double y, double h);

@@ -13,7 +13,8 @@ namespace picture
 namespace
 {
 
-// The box halfcut_point_range^2 of allowed (px, py), where it meets the view.
+} // namespace
+
 void put_allowed_box(std::FILE* to, const view& v, bool main)
 {
     const double edge = 1 / fill;
@@ -36,6 +37,9 @@ void put_allowed_box(std::FILE* to, const view& v, bool main)
     std::fputs("\" fill=\"none\" stroke=\"#777\" stroke-width=\"1.2\" stroke-dasharray=\"6 4\"/>\n",
                to);
 }
+
+namespace
+{
 
 // Mixes a point's set and index into a number that decides, the same on
 // every run, whether a view with too many points draws it.
@@ -205,11 +209,12 @@ void point_shape(std::FILE* to, int set, double x, double y, double r, const cha
     std::fprintf(to, "%s/>\n", extra);
 }
 
-void answer_mark(std::FILE* to, bool second, double x, double y, const char* attributes)
+void answer_mark(std::FILE* to, bool second, double x, double y, const char* colour,
+                 const char* attributes)
 {
     char all[160];
-    std::snprintf(all, sizeof all, "fill=\"none\" stroke=\"%s\" stroke-width=\"1.5\"%s%s",
-                  line_colour, *attributes ? " " : "", attributes);
+    std::snprintf(all, sizeof all, "fill=\"none\" stroke=\"%s\" stroke-width=\"1.5\"%s%s", colour,
+                  *attributes ? " " : "", attributes);
     if (!second) {
         const double c[4][2] = {{x, y - 7}, {x + 7, y}, {x, y + 7}, {x - 7, y}};
         polygon(to, c, 4, all);
@@ -231,7 +236,7 @@ struct view_line {
 
 view_line line_in(const drawing& d, const view& v)
 {
-    return view_line{d.line.ux, d.line.uy, line_offset(d.line, v.cx, v.cy) / v.h};
+    return view_line{d.line.ux, d.line.uy, offset_over(d.line, v.cx, v.cy, v.h)};
 }
 
 double side_of(const view_line& l, double ax, double ay)
@@ -361,12 +366,19 @@ void put_line(const drawing& d, const view& v, bool main)
 namespace
 {
 
-void put_times(std::FILE* to, int s, double x, double y, double r, long long times)
+// "x10" beside a mark, within the view's square: to its right and above
+// it where there is room, else as near as the square allows.
+void put_times(std::FILE* to, const view& v, int s, double x, double y, double r, long long times)
 {
-    char attributes[80];
+    const std::string text = format_text("\xc3\x97%s", count_text(times).text);
+    const double width     = text_width(text, 11, true);
+    double at              = x + r + 2;
+    if (at + width > v.left + v.size - 2) at = x - r - 2 - width;
+    at               = std::fmax(v.left + 2, std::fmin(at, v.left + v.size - 2 - width));
+    const bool under = y - r - 1 - 11 < v.top + 2;
+    char attributes[96];
     std::snprintf(attributes, sizeof attributes, "class=\"times\" fill=\"%s\"", set_colour[s]);
-    text_line(to, x + r + 2, y - r - 1, 11, true, attributes,
-              format_text("\xc3\x97%s", count_text(times).text));
+    text_line(to, at, under ? y + r + 12 : y - r - 1, 11, true, attributes, text);
 }
 
 } // namespace
@@ -439,10 +451,11 @@ view_points put_points(const drawing& d, const view& v, std::size_t limit, bool 
     std::fputs("<g class=\"multiplicity\">\n", to);
     for (const auto& e : several) {
         const shown_point& q = vp.marks[e.second.first][e.second.second];
-        put_times(to, e.second.first, to_x(v, q.x), to_y(v, q.y), r, q.times);
+        put_times(to, v, e.second.first, to_x(v, q.x), to_y(v, q.y), r, q.times);
     }
     for (int s = 0; s < 2; ++s)
-        if (vp.missing[s] > 1) put_times(to, s, to_x(v, 0), to_y(v, 0), 7 + 3 * s, vp.missing[s]);
+        if (vp.missing[s] > 1)
+            put_times(to, v, s, to_x(v, 0), to_y(v, 0), 7 + 3 * s, vp.missing[s]);
     std::fputs("</g>\n", to);
     return vp;
 }
@@ -450,10 +463,12 @@ view_points put_points(const drawing& d, const view& v, std::size_t limit, bool 
 void put_answer_marks(const drawing& d, const view& v, bool main)
 {
     const halfcut_judgement& j = d.j;
+    // (px, py) in the colour of what decided, where it was refused for it.
     answer_mark(d.to, false, to_x(v, j.answer[0]), to_y(v, j.answer[1]),
+                j.line == line_check::point_range ? hit_colour : line_colour,
                 main ? "id=\"point\"" : "class=\"point\"");
     if (j.line == line_check::valid)
-        answer_mark(d.to, true, to_x(v, j.qx), to_y(v, j.qy),
+        answer_mark(d.to, true, to_x(v, j.qx), to_y(v, j.qy), line_colour,
                     main ? "id=\"second\"" : "class=\"second\"");
 }
 

@@ -144,17 +144,18 @@ decimal label_text(double v, notation n)
 
 axis_scale scale_of(const view& v, int axis, bool spaced)
 {
-    const double half = v.h / fill; // the view's half-size
-    const double c    = axis == 0 ? v.cx : v.cy;
+    // The view's half-size is v.h / fill, which may overflow: divided by
+    // the step first, as c is, so that nothing does.
+    const double c = axis == 0 ? v.cx : v.cy;
     axis_scale a{};
-    a.step = scale_step(half / 4); // an eighth of the view's width
+    a.step = scale_step(v.h / (4 * fill)); // an eighth of the view's width
     for (int tries = 0;; ++tries) {
-        // Over the step first: c - half may overflow, c / step does not.
-        a.k0           = std::ceil(c / a.step - half / a.step);
-        a.k1           = std::fmin(std::floor(c / a.step + half / a.step), a.k0 + 29);
-        const double m = std::fmax(std::fabs(a.k0 * a.step), std::fabs(a.k1 * a.step));
-        a.n            = notation_for(m, a.step);
-        a.widest       = 0;
+        const double half = v.h / a.step / fill;
+        a.k0              = std::ceil(c / a.step - half);
+        a.k1              = std::fmin(std::floor(c / a.step + half), a.k0 + 29);
+        const double m    = std::fmax(std::fabs(a.k0 * a.step), std::fabs(a.k1 * a.step));
+        a.n               = notation_for(m, a.step);
+        a.widest          = 0;
         for (double k = a.k0; k <= a.k1; ++k) {
             const decimal d = label_text(k * a.step, a.n);
             a.widest = std::fmax(a.widest, text_width(std::strlen(d.text), scale_font, false));
