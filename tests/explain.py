@@ -678,7 +678,7 @@ def bad(options, runner):
                    'halfcut: score 10, comment "Correct solution."', memory_kib=32 * mib)
             many = write_chunks("ten_million", b"10000000 ", b"0.5 1 -0.5 -1 " * 50_000, 100, b"0\n")
             expect("halfcut 10^7 points with a picture", ["halfcut", many, good, "--svg", "t.svg"],
-                   0, 'halfcut: score 10, comment "Correct solution."', memory_kib=48 * mib)
+                   0, 'halfcut: score 10, comment "Correct solution."', memory_kib=24 * mib)
             checked += 1
             size = os.path.getsize(os.path.join(d, "t.svg"))
             root, by_id = parse_svg(os.path.join(d, "t.svg"))

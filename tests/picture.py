@@ -529,6 +529,15 @@ def decisive_first(pic):
     assert head.startswith("1: the first point on the line, point 3 of the first set"), head
 
 
+def thinned_crowd(pic):
+    # 400 points near (5000, 5000), crushed into a pixel: the sample holds
+    # some of them, the grid counts them all.
+    heads = [heading_of(g) for g in insets(pic.by_id)]
+    m = [re.search(r"([\d,]+) of 400 points in this window drawn", h) for h in heads]
+    assert any(m), heads
+    said(pic.root, "Thinned: a random sample is drawn")
+
+
 def apart(group, s, least):
     cs = [c for c, _, _ in set_marks(group, s)]
     return len(cs) >= 2 and min(math.dist(a, b) for a, b in itertools.combinations(cs, 2)) >= least
@@ -639,6 +648,10 @@ CASES = [
      "999 " + points([(-92.5, 42.5), (-92.5, 42.51)] + [(1.0, 0.75), (1.01, 0.76)] +
                      [(k % 37 * 5.0 - 90, k // 37 * 5.0 - 90) for k in range(995)]) + " 0",
      "0 0.25 1 0.5", 1, decisive_first),
+    ("a crowd of a thinned input, counted whole", lambda rng: "25400 " + points(
+        [(rng.uniform(-1000, 1000), rng.uniform(-1000, 1000)) for _ in range(25000)] +
+        [(5000 + rng.uniform(-0.5, 0.5), 5000 + rng.uniform(-0.5, 0.5)) for _ in range(400)]) + " 0",
+     "0 0 1 0.1", 1, thinned_crowd),
     ("8 subnormal points", "10 " + points([(k * 5e-324, 0.0) for k in range(1, 9)]) + " 1 1 -1 -1 0",
      "0 0.5 1 0", 1, subnormal_apart),
     ("an inset at 5e-291", "4 5e-291 0 1e-290 0 1.5e-290 0 2e-290 0 0", "0 1 1 0", 1, small_apart),

@@ -10,14 +10,23 @@ namespace
 
 constexpr std::size_t n = grid_cells;
 
-// The column (or row) of coordinate x: floor(x / 2^level - origin), or -1
-// outside. Scaling by a power of two is exact but where it underflows, and
-// then only a negative value needs the cell below the one it rounds into.
-long long column(const count_grid& g, int axis, double x)
+// floor(x / 2^level) - origin, the column (or row) of coordinate x, not
+// clamped. Scaling by a power of two is exact but where it underflows, and
+// then the floor still is but for a negative value that becomes -0. The
+// floor is taken before the origin is subtracted: both are integers below
+// 2^62 and near each other, so the difference is exact, where
+// floor(x / 2^level - origin) would round a small x / 2^level away.
+double column_of(const count_grid& g, int axis, double x)
 {
     const double s = std::ldexp(x, -g.level);
-    double c       = std::floor(s - g.origin[axis]);
-    if (s == 0 && x < 0) c -= 1;
+    const double f = s == 0 && x < 0 ? -1.0 : std::floor(s);
+    return f - g.origin[axis];
+}
+
+// The column of x, or -1 outside the grid.
+long long column(const count_grid& g, int axis, double x)
+{
+    const double c = column_of(g, axis, x);
     return c >= 0 && c < static_cast<double>(n) ? static_cast<long long>(c) : -1;
 }
 
@@ -28,7 +37,7 @@ std::size_t cell_of(const count_grid& g, double x, double y)
     const auto clamped = [&](int axis, double v) {
         const long long c = column(g, axis, v);
         if (c >= 0) return static_cast<std::size_t>(c);
-        return std::ldexp(v, -g.level) < g.origin[axis] ? std::size_t{0} : n - 1;
+        return column_of(g, axis, v) < 0 ? std::size_t{0} : n - 1;
     };
     return clamped(1, y) * n + clamped(0, x);
 }
@@ -108,8 +117,9 @@ grid_count grid_count_in(const count_grid& g, double cx, double cy, double half)
     if (!g.any) return r;
     // The columns and rows the square meets, clamped to the grid.
     const auto range = [&](int axis, double c, std::size_t* lo, std::size_t* hi) {
-        const double a = std::floor(std::ldexp(c - half, -g.level) - g.origin[axis]);
-        const double b = std::floor(std::ldexp(c + half, -g.level) - g.origin[axis]);
+        // The square's edges, rounded outwards by a cell: c - half may round.
+        const double a = column_of(g, axis, c - half) - 1;
+        const double b = column_of(g, axis, c + half) + 1;
         if (!(b >= 0) || !(a < static_cast<double>(n))) return false; // NaN: a huge square
         *lo = a > 0 ? static_cast<std::size_t>(a) : 0;
         *hi = b < static_cast<double>(n - 1) ? static_cast<std::size_t>(b) : n - 1;

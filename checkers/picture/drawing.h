@@ -54,7 +54,7 @@ constexpr double near_pixels = 3;
 constexpr std::size_t times_labels_max = 2000;
 
 // The colours, chosen to stay apart under the common colour blindnesses
-// (deuteranopia, protanopia, tritanopia; tests/explain.py holds them to a
+// (deuteranopia, protanopia, tritanopia; tests/picture.py holds them to a
 // simulation): the sets blue and vermilion, the line black, the first point
 // on the line and what decided a refusal wine, the half-planes pale sand
 // and pale sky. The shapes tell them apart as well: circles and squares, a

@@ -42,8 +42,10 @@ struct style {
 };
 
 constexpr style plain{13, false, ""}, heading{13, true, ""};
-// What decided a refusal or makes a test unfit, in the colour that marks it.
-constexpr style fault{13, true, "fill=\"#882255\""};
+// What decided a refusal or makes a test unfit, in the colour that marks it
+// (hit_colour), and a note of the kind under the legend.
+constexpr style fault{13, true, "fill=\"#882255\""}, fault_note{12, true, "fill=\"#882255\""},
+    fault_plain{13, false, "fill=\"#882255\""};
 
 // Text in style s beside mark m, wrapped to the legend's width; the column
 // moves down a line for each line it takes.

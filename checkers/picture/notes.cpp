@@ -20,7 +20,7 @@ void put_stop(const drawing& d, column& c)
 {
     const input_progress& in = d.p.progress;
     put(c, "<g id=\"stopped\">\n");
-    line(c, mark::none, style{12, true, "fill=\"#882255\""},
+    line(c, mark::none, fault_note,
          format_text(
              "The input's reading stopped at %s, at the %s:", line_column(in.found.place).text,
              value_name(in.stop_set, in.stop_index, in.stop_at_y).text));
@@ -68,7 +68,7 @@ void put_after(const values_after& t, column& c)
     else
         return;
     put(c, "<g id=\"after\">\n");
-    line(c, mark::none, style{12, true, "fill=\"#882255\""}, text);
+    line(c, mark::none, fault_note, text);
     put(c, "</g>\n");
 }
 
@@ -122,8 +122,7 @@ void put_notes(const drawing& d, column& c)
         put(c, "</g>\n");
     }
     if (!p.read)
-        line(c, mark::none, style{13, false, "fill=\"#882255\""},
-             "the input file cannot be opened or read: no points");
+        line(c, mark::none, fault_plain, "the input file cannot be opened or read: no points");
 }
 
 } // namespace picture

@@ -86,6 +86,11 @@ bool same_place(const held_point& a, const held_point& b)
     return a.set == b.set && a.x == b.x && a.y == b.y;
 }
 
+bool place_before(const held_point& a, const held_point& b)
+{
+    return a.set != b.set ? a.set < b.set : a.x != b.x ? a.x < b.x : a.y < b.y;
+}
+
 } // namespace
 
 view_points points_in(const drawing& d, const view& v, std::size_t limit, bool sample_only)
@@ -108,9 +113,7 @@ view_points points_in(const drawing& d, const view& v, std::size_t limit, bool s
                                return a.set == b.set && a.index == b.index;
                            }),
                held.end());
-    std::stable_sort(held.begin(), held.end(), [](const held_point& a, const held_point& b) {
-        return a.set != b.set ? a.set < b.set : a.x != b.x ? a.x < b.x : a.y < b.y;
-    });
+    std::stable_sort(held.begin(), held.end(), place_before);
     view_points r{};
     r.whole = view_whole(d, v);
     std::vector<std::pair<held_point, long long>> places; // the first point of each, its times
@@ -124,6 +127,7 @@ view_points points_in(const drawing& d, const view& v, std::size_t limit, bool s
     // the grid's count is the input's, and a thinned sample may not hold
     // the place at all.
     std::vector<bool> known(places.size(), r.whole);
+    const std::size_t held_places = places.size();
     if (!r.whole) {
         for (std::size_t k = 0; k < places.size(); ++k) {
             const held_point& q = places[k].first;
@@ -146,10 +150,16 @@ view_points points_in(const drawing& d, const view& v, std::size_t limit, bool s
                     (b.min_x == 0 && b.min_y == 0 && p.sets[s].missing > 0))
                     continue;
                 const held_point q{b.min_x, b.min_y, synthetic--, s};
-                const bool listed = std::any_of(places.begin(), places.end(),
-                                                [&](const std::pair<held_point, long long>& e) {
-                                                    return same_place(e.first, q);
-                                                });
+                // The places held are in the order of (set, x, y); those the
+                // grid adds come after them and are each in a cell of their own.
+                const auto at = std::lower_bound(
+                    places.begin(), places.begin() + static_cast<std::ptrdiff_t>(held_places), q,
+                    [](const std::pair<held_point, long long>& e, const held_point& other) {
+                        return place_before(e.first, other);
+                    });
+                const bool listed =
+                    at != places.begin() + static_cast<std::ptrdiff_t>(held_places) &&
+                    same_place(at->first, q);
                 if (listed) continue;
                 places.emplace_back(q, c.count[s]);
                 known.push_back(true);
