@@ -10,6 +10,10 @@
 namespace
 {
 
+// Bytes held past the next read's start below which its place is found at
+// once: more than any point takes but one with kilobytes of white space.
+constexpr std::size_t eager_place_bytes = 4096;
+
 // The buffer of the reads made again, and the bytes kept before a set's
 // count: as large as the input's reader's.
 char replay_buffer[text_buffer_size];
@@ -85,12 +89,26 @@ void mark_next(point_watch* w, bool count_next)
     text_reader* t = &w->reader->text;
     skip_text_space(t);
     w->next_at = bytes_consumed(t);
-    text_place_after(t, &w->mark, w->next_at);
+    // Its place is found when asked for, while the buffer still holds it: a
+    // refill before then needs fewer bytes held than a point takes, and so
+    // where as few are held the place is found now.
+    const std::size_t held = t->end - t->next;
+    w->next_placed         = held < eager_place_bytes;
+    if (w->next_placed) w->next_place = text_place_after(t, &w->mark, w->next_at);
     w->ahead_length = 0;
     if (!count_next) return;
-    const std::size_t held = t->end - t->next;
-    w->ahead_length        = held < sizeof ahead ? held : sizeof ahead;
+    w->ahead_length = held < sizeof ahead ? held : sizeof ahead;
     std::memcpy(ahead, t->buffer + t->next, w->ahead_length);
+}
+
+// Finds the place of the next read's start where mark_next left it for
+// later and the buffer still holds it.
+void place_next(point_watch* w)
+{
+    const text_reader* t = &w->reader->text;
+    if (w->next_placed || w->next_at < t->base) return;
+    w->next_place  = text_place_of(t, w->next_at);
+    w->next_placed = true;
 }
 
 // The place of a set's first point from the bytes kept at the read of its
@@ -98,6 +116,7 @@ void mark_next(point_watch* w, bool count_next)
 // not hold the x whole.
 bool place_from_ahead(const point_watch& w, int counts, watched_point* p)
 {
+    if (!w.next_placed) return false;
     text_reader m;
     attach_memory_reader(&m, ahead, w.ahead_length, replay_buffer, sizeof replay_buffer);
     const input_progress& in = w.reader->progress;
@@ -113,7 +132,7 @@ bool place_from_ahead(const point_watch& w, int counts, watched_point* p)
     if (read_double(&m, &x) != read_status::value || !same_bits(x, p->item.x) ||
         bytes_consumed(&m) >= static_cast<long long>(w.ahead_length))
         return false;
-    text_place place = w.mark.place;
+    text_place place = w.next_place;
     for (long long i = 0; i < x_at; ++i) {
         if (ahead[i] == '\n') {
             ++place.line;
@@ -157,10 +176,11 @@ void watch_item(point_watch* w, const input_item& item)
 {
     const split_count& l = w->line;
     watched_point p;
-    p.item            = item;
-    p.halfcut         = ccw(item.x, item.y, l.px, l.py, l.qx, l.qy);
-    p.exact           = exact_side(l, item.x, item.y);
-    const bool finite = exact_finite(item.x, item.y, l.px, l.py, l.qx, l.qy);
+    p.item    = item;
+    p.halfcut = ccw(item.x, item.y, l.px, l.py, l.qx, l.qy);
+    p.exact   = exact_side(l, item.x, item.y);
+    // A side is only ever found for finite values.
+    const bool finite = p.exact != 0 || exact_finite(item.x, item.y, l.px, l.py, l.qx, l.qy);
     // The reads of this item: the count of its set before its first point,
     // and before that the first set's count when that set had no point.
     const int counts = item.index == 1 ? (item.set == 1 && !w->first_set_seen ? 2 : 1) : 0;
@@ -171,9 +191,12 @@ void watch_item(point_watch* w, const input_item& item)
             p.place  = w->reader->progress.found.place;
             p.placed = p.place.line > 0;
         } else if (counts == 0) {
-            p.placed = true; // its x begins where the white space before it ended
-            p.place  = w->mark.place;
-        } else if (!place_from_ahead(*w, counts, &p)) {
+            // Its x begins where the white space before it ended.
+            place_next(w);
+            p.placed = w->next_placed;
+            p.place  = w->next_place;
+            if (!p.placed) find_place(w->reader, w->next_at, counts, &p);
+        } else if (!(place_next(w), place_from_ahead(*w, counts, &p))) {
             find_place(w->reader, w->next_at, counts, &p);
         }
     }

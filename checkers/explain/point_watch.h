@@ -31,7 +31,9 @@ struct point_watch {
     // are kept (they hold the x of the set's first point, but where a
     // refill comes between).
     long long next_at = 0;
-    text_mark mark{};
+    bool next_placed  = false; // next_place is known
+    text_place next_place{};
+    text_mark mark{}; // the last place found by counting on
     std::size_t ahead_length = 0;
     bool first_set_seen      = false; // an item of the first set was seen
     watched_point last{};             // the last item seen: the point on the line, if one was

@@ -187,6 +187,30 @@ TEST(PointWatch, PlacesOfThePointsItNames)
     }
 }
 
+// With the reader's own buffer, the place of the point on the line and of a
+// point whose side rounding changed is their x's wherever a refill falls:
+// the points move across the first refill's end (16 KiB) a byte at a time.
+TEST(PointWatch, PlacesAcrossRefills)
+{
+    for (int shift = 0; shift < 48; ++shift) {
+        std::string input = "20000\n" + std::string(static_cast<std::size_t>(shift), ' ');
+        for (int i = 0; i < 3270; ++i)
+            input += "0 -5\n";
+        input += "#7.25\t2.275\n";
+        for (int i = 0; i < 3; ++i)
+            input += "0 -5\n";
+        input += "  @12.5 3.849999999999998\n";
+        const marked m = unmark(input.c_str());
+        SCOPED_TRACE("shift " + std::to_string(shift));
+        watched_run r;
+        ASSERT_TRUE(run(m.text, "0 0.1 1 0.3", text_buffer_size, &r));
+        ASSERT_TRUE(r.j.hit);
+        EXPECT_TRUE(placed_at(r.w.last, m.text, m.on_line, must::x));
+        ASSERT_EQ(r.w.named_count, 1);
+        EXPECT_TRUE(placed_at(r.w.named[0], m.text, m.changed[0], must::x));
+    }
+}
+
 // The watch consumes only the white space the judging's next read would:
 // the judgement is the one halfcut's own run makes, for any buffer.
 TEST(PointWatch, WatchingChangesNothingOfTheJudgement)
