@@ -37,7 +37,7 @@ namespace
 struct unwatched {
     static constexpr bool watching = false;
     void start(const split_count&) const {}
-    void see(const input_item&) const {}
+    void see(const input_item&, const split_count&) const {}
 };
 
 struct watched {
@@ -47,7 +47,10 @@ struct watched {
     {
         if (o->start) o->start(o->context, line);
     }
-    void see(const input_item& item) const { o->see(o->context, item); }
+    void see(const input_item& item, const split_count& count) const
+    {
+        o->see(o->context, item, count);
+    }
 };
 
 // What follows the answer's fourth value, after white space, for a watched
@@ -129,7 +132,7 @@ halfcut_judgement judge(input_reader* ri, file_fault input_fault, std::FILE* fa,
     // The input is read only for a valid line.
     j.line       = split_points(j.answer, &j, [&](input_item* p) {
         if (!next_input_item(ri, p)) return false;
-        watch.see(*p);
+        watch.see(*p, j);
         return true;
     });
     j.input_read = j.line == line_check::valid;

@@ -79,8 +79,10 @@ halfcut_judgement judge_halfcut_files(std::FILE* input, file_fault input_fault, 
 // Sees each input item as the judging reads it, for a caller that shows more
 // of the input than the judgement holds (checkers explain draws the points
 // and holds each one's side against its exact side).
+// count is the judging's count so far, the item not yet in it: its line
+// (px, py and the second point qx, qy) is the line the item is judged by.
 struct input_observer {
-    void (*see)(void* context, const input_item& item);
+    void (*see)(void* context, const input_item& item, const split_count& count);
     void* context;
     // When set, called once before the first item is read, with the line
     // the items are judged against (start_split's, nothing counted yet).

@@ -568,7 +568,7 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         picture_input* picture;
         point_watch* points;
     } watching{drawn_input ? &drawn_points : nullptr, &watched_points};
-    const input_observer watch{[](void* p, const input_item& item) {
+    const input_observer watch{[](void* p, const input_item& item, const split_count&) {
                                    const watchers* w = static_cast<watchers*>(p);
                                    if (w->picture) add_picture_item(w->picture, item);
                                    watch_item(w->points, item);

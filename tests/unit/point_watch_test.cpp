@@ -100,7 +100,9 @@ bool run(const std::string& input, const char* answer, std::size_t size, watched
     count_text_lines(&ri.text);
     start_point_watch(&out->w, &ri);
     const input_observer watch{
-        [](void* p, const input_item& item) { watch_item(static_cast<point_watch*>(p), item); },
+        [](void* p, const input_item& item, const split_count&) {
+            watch_item(static_cast<point_watch*>(p), item);
+        },
         &out->w,
         [](void* p, const split_count& line) { watch_line(static_cast<point_watch*>(p), line); }};
     out->j = judge_halfcut_reader(&ri, file_fault::none, fa, file_fault::none, &watch);
