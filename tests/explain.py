@@ -740,6 +740,15 @@ def bad(options, runner):
             expect(f"halfcut junk {i}", ["halfcut", a, b, "--svg", "junk.svg"], VERDICT, "halfcut: score ")
             expect(f"halfcut junk input {i}", ["halfcut", a, good, "--svg", "junk.svg"], VERDICT,
                    "halfcut: score ")
+        # Lines of UTF-8, look-alikes and bytes that are not UTF-8, parting
+        # anywhere: inside a character, at a mark, at a cut sequence.
+        pieces = [b"a", b" ", b"\xc2\xa0", b"\xcc\x81", b"\xd0\xb5", b"\xef\xbb\xbf", b"\xe2\x80\x8b",
+                  b"\xe9", b"\xc3", b"\x80", b"\xf0\x9f\x98", b"\xed\xa0\x80", b"\xef\xbc\x91", b"\0"]
+        for i in range(40):
+            common = b"".join(rng.choice(pieces) for _ in range(rng.randrange(4)))
+            a = write("text_a", common + b"".join(rng.choice(pieces) for _ in range(rng.randrange(6))))
+            b = write("text_b", common + b"".join(rng.choice(pieces) for _ in range(rng.randrange(6))))
+            expect(f"rowmatch text {i}", ["rowmatch", a, b, "7"], VERDICT, "rowmatch: ")
         nan_inf = write("nan_inf", b"4 nan nan inf -inf -inf 1 1e999 0 2 1 1 -1 -1")
         expect("halfcut NaN and infinite points", ["halfcut", nan_inf, good, "--svg", "n.svg"], 1,
                'halfcut: score 0, comment "Line goes through a point"')

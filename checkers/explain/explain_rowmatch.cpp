@@ -64,24 +64,34 @@ struct bytes {
     }
 };
 
+// " (5 UTF-8 characters)" where the line is UTF-8 that is not all ASCII.
+void put_aside(std::FILE* out, const line_characters& c)
+{
+    if (!c.told) return;
+    std::fputs(" (", out);
+    put_characters(out, c);
+    std::fputc(')', out);
+}
+
 // "reference: first line of 3 bytes, 2 once trailing spaces are removed"
 // (for a line past the limit, what is kept of it; for UTF-8, its characters
 // too), then where it is not UTF-8 and what ended the line or its content,
 // if not a plain line feed.
 void put_line_facts(std::FILE* out, const char* name, const first_line& line)
 {
-    const decimal line_max = count_text(static_cast<long long>(rowmatch_line_max));
+    const decimal line_max  = count_text(static_cast<long long>(rowmatch_line_max));
+    const line_characters c = characters_of(line);
     if (line.cut) {
+        std::fprintf(out, "%s: first line longer than %s bytes: only its first %s", name,
+                     line_max.text, line_max.text);
+        put_aside(out, c);
         std::fprintf(out,
-                     "%s: first line longer than %s bytes: only its first %s are kept and "
-                     "compared, the rest is cut",
-                     name, line_max.text, line_max.text);
-        put_character_count(out, line);
-        std::fprintf(out, "; %s once trailing spaces are removed\n",
+                     " are kept and compared, the rest is cut; %s once trailing spaces are "
+                     "removed\n",
                      count_text(static_cast<long long>(line.trimmed)).text);
     } else {
         std::fprintf(out, "%s: first line of %s", name, bytes(line.length).text);
-        put_character_count(out, line);
+        put_aside(out, c);
         std::fprintf(out, ", %s once trailing spaces are removed\n",
                      count_text(static_cast<long long>(line.trimmed)).text);
     }
@@ -177,9 +187,16 @@ void put_misformed(std::FILE* out, const rowmatch_judgement& j)
         std::fputs("why: the reference cannot be used: ", out);
         put_fault_reason(out, j.reference);
         std::fputc('\n', out);
-        if (j.reference.fault == line_fault::too_long)
-            std::fprintf(out, "  rowmatch holds at most %s bytes of a line\n",
+        if (j.reference.fault == line_fault::too_long) {
+            std::fprintf(out, "  rowmatch holds at most %s bytes of a line",
                          count_text(static_cast<long long>(rowmatch_line_max)).text);
+            const line_characters c = characters_of(j.reference);
+            if (c.told) {
+                std::fputs(", not characters: here ", out);
+                put_characters(out, c);
+            }
+            std::fputc('\n', out);
+        }
     }
     if (answer_bad) {
         std::fprintf(out, "%s the answer cannot be used: ", reference_bad ? "and" : "why:");

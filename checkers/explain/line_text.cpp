@@ -51,15 +51,19 @@ struct side {
     std::size_t left;  // bytes of the trimmed line from there
     utf8_step step;    // the character there (left > 0)
     bool present;      // the line goes on there
+    bool cut;          // an incomplete character that the line's cut at the limit ends
     bool ascii() const { return present && step.fault == utf8_fault::none && step.code < 0x80; }
     bool valid() const { return present && step.fault == utf8_fault::none; }
 };
 
 side side_at(const char* name, const first_line& line, std::size_t start)
 {
-    side s{name, line.bytes + start, line.trimmed > start ? line.trimmed - start : 0, {}, false};
+    side s{name, line.bytes + start, line.trimmed > start ? line.trimmed - start : 0, {}, false,
+           false};
     s.present = s.left > 0;
     if (s.present) s.step = utf8_at(s.bytes, s.left);
+    s.cut = s.present && s.step.fault == utf8_fault::incomplete && line.cut &&
+            line.length == line.stored && start + s.step.size == line.length;
     return s;
 }
 
@@ -174,7 +178,11 @@ void put_not_utf8(std::FILE* out, const side& x, const side& y, bool after_ascii
     }
     std::fprintf(out, "  the %s's bytes there, ", x.name);
     put_quoted(out, x.bytes, x.step.size);
-    std::fputs(", are not UTF-8\n", out);
+    if (x.cut)
+        std::fprintf(out, ", begin a character that rowmatch's limit of %s bytes cuts\n",
+                     count_text(static_cast<long long>(rowmatch_line_max)).text);
+    else
+        std::fputs(", are not UTF-8\n", out);
 }
 
 // x's character there is drawn as nothing, or as a space, and so looks like
@@ -238,26 +246,58 @@ bool put_composed(std::FILE* out, const side& x, const side& y)
     return true;
 }
 
+// How a line's content reads as UTF-8. A sequence cut short by the end of a
+// line that rowmatch cut at its limit is the cut's: it counts apart.
+struct line_scan {
+    utf8_scan scan;
+    std::size_t cut_bytes = 0;
+};
+
+line_scan scan_line(const first_line& line)
+{
+    line_scan l{scan_utf8(line.bytes, line.length)};
+    const bool at_limit =
+        (line.cut || line.fault == line_fault::too_long) && line.length == line.stored;
+    if (at_limit && l.scan.fault.fault == utf8_fault::incomplete &&
+        l.scan.fault_at + l.scan.fault.size == line.length) {
+        l.cut_bytes     = l.scan.fault.size;
+        l.scan.fault_at = line.length;
+        l.scan.fault    = utf8_step{};
+    }
+    return l;
+}
+
 } // namespace
 
-void put_character_count(std::FILE* out, const first_line& line)
+line_characters characters_of(const first_line& line)
 {
-    const utf8_scan scan = scan_utf8(line.bytes, line.length);
-    if (scan.ascii || scan.fault_at < line.length) return;
-    std::fputs(" (", out);
-    put_count(out, scan.characters);
-    std::fprintf(out, " UTF-8 %s)",
-                 plural(static_cast<long long>(scan.characters), "character", "characters"));
+    line_characters c;
+    const line_scan l = scan_line(line);
+    if (l.scan.ascii || l.scan.fault_at < line.length) return c;
+    c.told       = true;
+    c.characters = l.scan.characters;
+    c.cut_bytes  = l.cut_bytes;
+    return c;
+}
+
+void put_characters(std::FILE* out, const line_characters& c)
+{
+    put_count(out, c.characters);
+    std::fprintf(out, " UTF-8 %s",
+                 plural(static_cast<long long>(c.characters), "character", "characters"));
+    if (c.cut_bytes)
+        std::fprintf(out, " and %zu %s of one more", c.cut_bytes,
+                     plural(static_cast<long long>(c.cut_bytes), "byte", "bytes"));
 }
 
 void put_utf8_fault(std::FILE* out, const first_line& line)
 {
-    const utf8_scan scan = scan_utf8(line.bytes, line.length);
-    if (scan.fault_at == line.length) return;
+    const line_scan l = scan_line(line);
+    if (l.scan.fault_at == line.length) return;
     std::fputs("  not valid UTF-8 from byte ", out);
-    put_count(out, scan.fault_at + 1);
+    put_count(out, l.scan.fault_at + 1);
     std::fputs(" on: ", out);
-    put_fault(out, line.bytes + scan.fault_at, line.length - scan.fault_at, scan.fault);
+    put_fault(out, line.bytes + l.scan.fault_at, line.length - l.scan.fault_at, l.scan.fault);
     std::fputc('\n', out);
 }
 

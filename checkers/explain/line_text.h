@@ -10,9 +10,18 @@
 // they look alike (see lookalike.h). Every position is a byte's first, then
 // a character's.
 
-// After a line's byte counts: " (5 UTF-8 characters)" for a line of valid
-// UTF-8 that is not all ASCII; nothing otherwise.
-void put_character_count(std::FILE* out, const first_line& line);
+// The characters of a line's content, for a line of valid UTF-8 that is not
+// all ASCII. A line that rowmatch cut at its limit may end inside a
+// character: those bytes are the cut's, not a fault of the file.
+struct line_characters {
+    bool told              = false; // valid UTF-8, not all ASCII
+    std::size_t characters = 0;     // whole characters
+    std::size_t cut_bytes  = 0;     // bytes of one more that the limit cut
+};
+line_characters characters_of(const first_line& line);
+
+// "5 UTF-8 characters", and " and 1 byte of one more" for a cut one.
+void put_characters(std::FILE* out, const line_characters& c);
 
 // A line of its own where the line is not valid UTF-8: where, and why
 // ("  not valid UTF-8 from byte 4 on: ...").
