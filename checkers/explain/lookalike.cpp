@@ -1,7 +1,6 @@
 #include "lookalike.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace
 {
@@ -107,8 +106,8 @@ constexpr known table[] = {
     {0x0451, "CYRILLIC SMALL LETTER IO", glyph::other, 0},
 };
 
-// The Cyrillic letters with a mark: Ё and ё are Е and е with a diaeresis, Й
-// and й И and и with a breve.
+// The Cyrillic letters with a mark: IO (U+0401, U+0451) is IE with a
+// diaeresis, SHORT I (U+0419, U+0439) is I with a breve.
 constexpr struct {
     char32_t composed, letter, mark;
 } cyrillic_marked[] = {
@@ -119,9 +118,10 @@ constexpr struct {
 };
 
 // The letters of Latin-1, U+00C0..U+00FF: each one's letter without its mark
-// ('-' for the characters that have none: Æ Ð × Ø Þ ß æ ð ÷ ø þ), and the
-// mark, by a sign of its own (` grave, ' acute, ^ circumflex, ~ tilde,
-// : diaeresis, o ring above, , cedilla).
+// ('-' for the characters that have none: AE, ETH, the multiplication and
+// division signs, O WITH STROKE, THORN, SHARP S), and the mark, by a sign of
+// its own (` grave, ' acute, ^ circumflex, ~ tilde, : diaeresis, o ring
+// above, , cedilla).
 constexpr char latin1_letters[] =
     "AAAAAA-CEEEEIIII-NOOOOO--UUUUY--aaaaaa-ceeeeiiii-nooooo--uuuuy-y";
 constexpr char latin1_marks[] = "`'^~:o-,`'^:`'^:-~`'^~:--`'^:'--`'^~:o-,`'^:`'^:-~`'^~:--`'^:'-:";
@@ -240,9 +240,9 @@ decomposition decompose(char32_t c)
 
 char32_t windows_1251(unsigned char b)
 {
-    if (b < 0x80) return b;                    // ASCII
-    if (b >= 0xC0) return 0x0410 + (b - 0xC0); // А..я, in the order of Unicode
-    if (b == 0xA8) return 0x0401;              // Ё
-    if (b == 0xB8) return 0x0451;              // ё
+    if (b < 0x80) return b;                                             // ASCII
+    if (b >= 0xC0) return static_cast<char32_t>(0x0410u + (b - 0xC0u)); // U+0410..U+044F, in order
+    if (b == 0xA8) return 0x0401;                                       // U+0401
+    if (b == 0xB8) return 0x0451;                                       // U+0451
     return 0;
 }

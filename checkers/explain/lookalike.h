@@ -42,7 +42,7 @@ struct decomposition {
 decomposition decompose(char32_t c);
 
 // The character that byte b stands for in Windows-1251, the Cyrillic one-byte
-// encoding, for ASCII and its letters (0xC0..0xFF, Ё and ё); 0 for any other
+// encoding, for ASCII and its letters (0xC0..0xFF, 0xA8 and 0xB8); 0 for any other
 // byte.
 // (In Latin-1 every byte stands for the code point of its value.)
 char32_t windows_1251(unsigned char b);
