@@ -266,25 +266,25 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
     put_character_difference(out, r, a, j.difference);
 }
 
-// What rowmatch writes with the grader's label: the prefix, unless the label
-// begins with the digit 0, then the verdict word. The same rule as rowmatch's
-// run, told.
+// What rowmatch writes with the grader's label (rowmatch_prefixes: the
+// prefix, unless the label begins with the digit 0), then the verdict word.
 void put_label(std::FILE* out, const char* label, const char* word)
 {
-    const bool prefix = label[0] != '0';
+    const bool prefix = rowmatch_prefixes(label);
     std::fputs(*label ? "with the label " : "with the empty label", out);
     if (*label) put_quoted(out, label, std::strlen(label));
     std::fputs(", rowmatch writes \"", out);
     if (prefix) {
         std::fputs("\\n", out);
         put_escaped(out, label, std::strlen(label));
-        std::fputs(" : ", out);
+        put_escaped(out, rowmatch_label_end, std::strlen(rowmatch_label_end));
     }
     put_escaped(out, word, std::strlen(word));
-    std::fputs(!prefix  ? "\": a label that begins with the digit 0 prints no prefix\n"
-               : *label ? "\": a line feed, the label and \" : \", then the verdict word\n"
-                        : "\": a line feed, the empty label and \" : \", then the verdict word\n",
-               out);
+    if (!prefix)
+        std::fputs("\": a label that begins with the digit 0 prints no prefix\n", out);
+    else
+        std::fprintf(out, "\": a line feed, the %slabel and \"%s\", then the verdict word\n",
+                     *label ? "" : "empty ", rowmatch_label_end);
 }
 
 } // namespace
