@@ -400,6 +400,14 @@ def main():
             return None
         requests.append(("point " + " ".join(hexbits(c) for c in a + p), check, label))
 
+    def sum_text(p, v, q, label):
+        def check(w):
+            exact = Fraction(p) + Fraction(v)
+            want = next((g_text(exact, d) for d in range(17, 41) if g_text(exact, d) != g_text(Fraction(q), d)),
+                        "-")
+            return None if " ".join(w) == want else f"{' '.join(w)!r}, want {want!r}"
+        requests.append((f"sumtext {hexbits(p)} {hexbits(v)} {hexbits(q)}", check, label))
+
     def decimal(m, e, digits, label):
         def check(w):
             want = g_text(Fraction(m) * Fraction(2) ** e, digits)
@@ -422,6 +430,9 @@ def main():
     for name, a, p, h, e, d in NAMED_POINTS:
         point(a, p, name, (h, e, d))
         second(a, name)
+        sum_text(a[0], a[2], extended_sum(a[0], a[2]), name)
+        sum_text(a[1], a[3], extended_sum(a[1], a[3]), name)
+    sum_text(1000.0, 1e-300, 1000.0, "past 40 digits")
     for v, s in NAMED_ORIENT:
         orient(v, "named orientation", s)
     for v in NOT_FINITE:
@@ -439,6 +450,8 @@ def main():
             orient(v, f"collinear {i}")
         a = random_answer(rng)
         second(a, f"answer {i}")
+        sum_text(a[0], a[2], extended_sum(a[0], a[2]), f"sum text {i}")
+        sum_text(random_double(rng), random_double(rng), random_double(rng), f"sum text of any doubles {i}")
         p = point_near(rng, a)
         if p:
             point(a, p, f"point near the line {i}")
@@ -458,6 +471,10 @@ def main():
                      "decimal out of range"))
     requests.append(("decimal bfe8000000000000 -5000 3", lambda w: None if w == ["-2^-5001"] else f"{w}",
                      "decimal out of range"))
+    # The largest and least values the room makes: a cross product of the
+    # largest doubles, a distance below the least subnormal.
+    for m, e in [(0.75, 2049), (0.75, -3300), (0.5, 4000), (0.5, -4000)]:
+        decimal(m, e, 6, "decimal at the ends")
 
     with tempfile.TemporaryFile() as f:
         f.write("".join(line + "\n" for line, _, _ in requests).encode())

@@ -8,6 +8,7 @@
 //   second PX PY VX VY        -> qx qy finite no_direction, then for x and y:
 //                                rounded error.m error.e nearest direction
 //   point PX PY VX VY X Y     -> finite halfcut exact rounding_decides distance.m distance.e
+//   sumtext P V Q             -> exact_sum_text, or - when empty
 //   decimal M E DIGITS        -> the text
 //   double M E                -> the double's bits
 #include "exact_orient.h"
@@ -114,6 +115,10 @@ std::string answer(const request& r)
         if (exact_side(line, v[4], v[5]) != p.exact) return "exact_side disagrees";
         return integer(p.finite) + " " + integer(p.halfcut) + " " + integer(p.exact) + " " +
                integer(rounding_decides(p)) + " " + wide(p.distance);
+    }
+    if (std::strcmp(r.name, "sumtext") == 0 && r.count == 3) {
+        const wide_text t = exact_sum_text(v[0], v[1], v[2]);
+        return t.text[0] != '\0' ? t.text : "-";
     }
     if (std::strcmp(r.name, "decimal") == 0 && r.count == 3) {
         const wide_number w{v[0], static_cast<int>(r.numbers[1])};

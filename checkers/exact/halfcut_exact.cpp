@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -33,6 +34,22 @@ void coordinate(exact_second_point* f, int k, double p, double v, double q)
 }
 
 } // namespace
+
+wide_text exact_sum_text(double p, double v, double q)
+{
+    const int e = least(least(exact_exponent(p), exact_exponent(v)), exact_exponent(q));
+    const int s = e == INT_MAX ? 0 : e;
+    exact_int ep, ev, eq, sum;
+    exact_of_double(&ep, p, s);
+    exact_of_double(&ev, v, s);
+    exact_of_double(&eq, q, s);
+    exact_add(&sum, ep, ev);
+    for (int digits = 17; digits <= 40; ++digits) {
+        const wide_text t = exact_decimal(sum, s, digits);
+        if (std::strcmp(t.text, exact_decimal(eq, s, digits).text) != 0) return t;
+    }
+    return wide_text{};
+}
 
 exact_second_point exact_second_point_of(const split_count& line, double vx, double vy)
 {

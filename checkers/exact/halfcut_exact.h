@@ -27,6 +27,13 @@ struct exact_second_point {
 // (vx, vy). No side effects, does not allocate.
 exact_second_point exact_second_point_of(const split_count& line, double vx, double vy);
 
+// The exact sum p + v in decimal (exact_decimal), to the fewest significant
+// digits from 17 to 40 that tell it apart from the double q written to as
+// many: the exact px + vx beside halfcut's qx. Empty when 40 digits do not
+// (p = 1000, v = 1e-300), or p + v is q. Finite values only. Does not
+// allocate.
+wide_text exact_sum_text(double p, double v, double q);
+
 // A point against the line judged.
 struct exact_point {
     bool finite = false;    // the point and the line finite: else only halfcut is set

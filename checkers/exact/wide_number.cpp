@@ -95,34 +95,50 @@ double wide_to_double(wide_number w)
 
 wide_text wide_decimal(wide_number w, int digits)
 {
+    if (w.m == 0) return exact_decimal(exact_int{}, 0, digits);
+    if (w.e > wide_text_exponent_max || w.e < -wide_text_exponent_max) {
+        // Beyond every value this room makes: the power of two alone.
+        wide_text out{};
+        std::snprintf(out.text, sizeof out.text, "%s2^%d", w.m < 0 ? "-" : "", w.e - 1);
+        return out;
+    }
+    exact_int a;
+    const double m = w.m < 0 ? -w.m : w.m;
+    exact_of_u64(&a, static_cast<u64>(m * 0x1p53));
+    a.neg = w.m < 0;
+    return exact_decimal(a, w.e - 53, digits);
+}
+
+wide_text exact_decimal(const exact_int& a, int e, int digits)
+{
     wide_text out{};
     if (digits < 1) digits = 1;
     if (digits > 40) digits = 40;
     char* o = out.text;
-    if (w.m == 0) {
+    if (a.size == 0) {
         std::strcpy(o, "0");
         return out;
     }
-    if (w.m < 0) *o++ = '-';
-    if (w.e > wide_text_exponent_max || w.e < -wide_text_exponent_max) {
-        // Beyond what the digits below are sized for, and beyond every value
-        // this room makes: the power of two alone.
-        std::snprintf(o, sizeof out.text - 1, "2^%d", w.e - 1);
-        return out;
-    }
+    if (a.neg) *o++ = '-';
 
-    // |w| = M * 2^k exactly. N = floor(|w| * 10^s) with s >= 0 chosen so
-    // that N has more digits than are asked for; below N, sticky.
-    exact_int n;
-    const double m = w.m < 0 ? -w.m : w.m;
-    exact_of_u64(&n, static_cast<u64>(m * 0x1p53));
-    const long long k = static_cast<long long>(w.e) - 53;
-    // floor(log10 |w|) from below, within one: 2^(e - 1) <= |w|; the
-    // estimate needs no more than that, so integers do.
-    const long long bits = static_cast<long long>(w.e) - 1;
+    // |a| * 2^e = N * 10^-s + a rest below 10^-s (sticky), with s >= 0
+    // chosen so that N has more digits than are asked for. floor(log10) of
+    // the value from below, within one, from 2^bits <= |a| * 2^e: the
+    // estimate needs no more, so integers give it.
+    const long long bits = static_cast<long long>(exact_bit_length(a)) + e - 1;
     const long long lg   = bits >= 0 ? bits * 30103 / 100000 : -((-bits * 30103 + 99999) / 100000);
     long long s          = digits + 2 - lg;
     if (s < 0) s = 0;
+    const long long k = e;
+    // |a| * 5^s * 2^(k + s) must fit the integers: 5^s has under 2.33 s bits.
+    const long long need = exact_bit_length(a) + s * 233 / 100 + 1 + (k + s > 0 ? k + s : 0) + 64;
+    if (need > 32LL * exact_limbs) {
+        std::snprintf(o, sizeof out.text - 1, "2^%lld", bits);
+        return out;
+    }
+    exact_int n, zero;
+    exact_add(&n, zero, a);
+    n.neg = false;
     for (long long left = s; left > 0; left -= 13)
         exact_mul_small(&n, power_of_5(left < 13 ? static_cast<int>(left) : 13));
     bool sticky = false;
@@ -207,12 +223,12 @@ wide_text wide_decimal(wide_number w, int digits)
         *o++                = 'e';
         *o++                = exponent < 0 ? '-' : '+';
         const long long mag = exponent < 0 ? -exponent : exponent;
-        char e[24];
+        char text[24];
         int ne = 0;
         for (long long v = mag; v > 0 || ne < 2; v /= 10)
-            e[ne++] = static_cast<char>('0' + v % 10);
+            text[ne++] = static_cast<char>('0' + v % 10);
         while (ne > 0)
-            *o++ = e[--ne];
+            *o++ = text[--ne];
     }
     *o = '\0';
     return out;

@@ -47,3 +47,9 @@ struct wide_text {
     char text[64];
 };
 wide_text wide_decimal(wide_number w, int digits);
+
+// a * 2^e, exactly, written as wide_decimal writes (a sum of doubles to
+// more digits than a double holds, say). Where the digits would not fit
+// the integers (|a| * 2^e beyond about 2^4000 or below about 2^-5000), the
+// power of two below it. Does not allocate.
+wide_text exact_decimal(const exact_int& a, int e, int digits);
