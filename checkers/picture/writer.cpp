@@ -83,15 +83,15 @@ double text_width(const std::string& text, double font, bool bold)
 namespace
 {
 
-// Whether a line may break at the space at: not within "a - b", "a + b" or
-// "a = b", whose parts read as one.
+// Whether a line may break at the space at: not within "a - b" or "a + b",
+// whose parts read as one, nor before the "=" of "a = b" (after it, yes).
 bool breaks_at(const std::string& text, std::size_t at)
 {
-    const auto op = [&](std::size_t k) {
-        return k < text.size() && (text[k] == '-' || text[k] == '+' || text[k] == '=');
+    const auto op = [&](std::size_t k, bool equals) {
+        return k < text.size() && (text[k] == '-' || text[k] == '+' || (equals && text[k] == '='));
     };
-    const bool before = at >= 2 && op(at - 1) && text[at - 2] == ' ';
-    const bool after  = op(at + 1) && at + 2 < text.size() && text[at + 2] == ' ';
+    const bool before = at >= 2 && op(at - 1, false) && text[at - 2] == ' ';
+    const bool after  = op(at + 1, true) && at + 2 < text.size() && text[at + 2] == ' ';
     return !before && !after;
 }
 
@@ -101,29 +101,40 @@ std::vector<std::string> wrap(const std::string& text, double room, double font,
 {
     const double per_char  = font * (bold ? bold_char_em : char_em);
     const std::size_t fits = static_cast<std::size_t>(std::fmax(1, std::floor(room / per_char)));
+    const std::size_t n    = text.size();
+    // Breaks outside parentheses first, so that "(vx, vy)" stays whole,
+    // unless that leaves the line less than a third full.
+    std::vector<int> depth(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k)
+        depth[k + 1] = depth[k] + (text[k] == '(') - (text[k] == ')' && depth[k] > 0);
     std::vector<std::string> lines;
-    std::size_t start   = 0;
-    const std::size_t n = text.size();
+    std::size_t start = 0;
     while (true) {
-        // The bytes of the next fits characters, and the last break among them.
-        std::size_t end = start, chars = 0, last_break = 0;
+        // The bytes of the next fits characters, and the last breaks among them.
+        std::size_t end = start, chars = 0, any = 0, outside = 0;
+        const auto offer = [&](std::size_t at) { // a break before text[at], a space
+            if (!breaks_at(text, at)) return;
+            any = at;
+            if (depth[at] == 0) outside = at;
+        };
         while (end < n) {
             const bool starts = (static_cast<unsigned char>(text[end]) & 0xc0) != 0x80;
             if (starts && chars == fits) break;
             chars += starts;
+            if (text[end] == ' ' && end > start) offer(end);
             ++end;
-            if (text[end - 1] == ' ' && breaks_at(text, end - 1)) last_break = end;
         }
         if (end == n) {
             lines.push_back(text.substr(start));
             return lines;
         }
+        if (text[end] == ' ') offer(end);
         // At a space that the line reaches; else within the word, which is
         // wider than the room.
-        std::size_t cut  = text[end] == ' ' && breaks_at(text, end) ? end
-                           : last_break > start                     ? last_break
-                                                                    : end;
-        std::string line = text.substr(start, cut - start);
+        const std::size_t cut = outside > start && (outside - start) * 3 >= end - start ? outside
+                                : any > start                                           ? any
+                                                                                        : end;
+        std::string line      = text.substr(start, cut - start);
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         lines.push_back(line);

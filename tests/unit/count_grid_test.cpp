@@ -140,7 +140,7 @@ TEST_P(count_grid_stream, counts_a_square_as_brute_force_does)
     int exact = 0;
     for (int k = 0; k < 300; ++k) {
         // Squares around a point of the stream, of its scale and finer.
-        const point& c     = points[g() % points.size()];
+        const point& c     = points[static_cast<std::size_t>(g() % points.size())];
         const double scale = std::ldexp(1.0, std::ilogb(std::fmax(std::fabs(c.x), 1e-300)) -
                                                  static_cast<int>(g() % 60));
         const double half  = scale * (0.5 + unit(g));
