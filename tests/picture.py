@@ -366,8 +366,8 @@ def inset_counts(view, group, sets):
 
     inside, near = count(1), count(-1)
     m = re.search(r"every point in this window drawn: ([\d,]+)", head)
-    if m:
-        n = int(m.group(1).replace(",", ""))
+    if m or "no point of the input in this window" in head:
+        n = int(m.group(1).replace(",", "")) if m else 0
         assert drawn == n, f"inset says {n} drawn, draws {drawn}: {head!r}"
         assert inside <= n <= near, f"inset holds {n}, the window {inside} to {near}: {head!r}"
         return

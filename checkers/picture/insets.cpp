@@ -377,7 +377,9 @@ std::vector<text_row> inset_heading(const drawing& d, int k)
     if (n.kind != inset_kind::direction) {
         const view_points vp = points_in(d, n.v, inset_points_max, false);
         std::string count;
-        if (vp.inside_known && vp.drawn == vp.inside)
+        if (vp.inside_known && vp.inside == 0)
+            count = "no point of the input in this window";
+        else if (vp.inside_known && vp.drawn == vp.inside)
             count = format_text("every point in this window drawn: %s", count_text(vp.drawn).text);
         else if (vp.inside_known)
             count = format_text("%s of %s points in this window drawn", count_text(vp.drawn).text,

@@ -40,6 +40,9 @@ void put_mark(std::FILE* to, mark m, double x, double y)
     case mark::second:
         answer_mark(to, m == mark::second, x + 8, y - 4, line_colour, "");
         break;
+    case mark::refused_point:
+        answer_mark(to, false, x + 8, y - 4, hit_colour, "");
+        break;
     case mark::hit:
         std::fprintf(to,
                      "<circle cx=\"%d\" cy=\"%d\" r=\"7\" fill=\"none\" stroke=\"%s\" "
@@ -181,7 +184,7 @@ void put_answer_legend(const drawing& d, column& c)
                      " as well, which halfcut tests after the direction");
         return;
     case line_check::point_range:
-        line(c, mark::point, fault,
+        line(c, mark::refused_point, fault,
              "refused: (px, py) = " + pair_text(px, py) + ": " +
                  outside_text(j, 0, halfcut_point_range, halfcut_point_max) +
                  ", out of the dashed box: halfcut judges no point");

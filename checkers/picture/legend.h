@@ -25,6 +25,7 @@ enum class mark {
     set1,
     line,
     point,
+    refused_point, // (px, py) where halfcut refused the answer for it
     second,
     hit,
     allowed,
