@@ -279,8 +279,7 @@ void put_why(std::FILE* out, const halfcut_judgement& j, const explain_facts& f)
         } else {
             put_point(out, j.on_line.x, j.on_line.y);
             std::fputs(" as read", out);
-            // The last point the judging read is the one on the line.
-            if (f.points->any) put_place(out, f.points->last);
+            put_place(out, f.points->on_line);
             std::fputc('\n', out);
         }
         put_on_line(out, j, f.second);

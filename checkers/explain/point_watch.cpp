@@ -175,49 +175,50 @@ void watch_line(point_watch* w, const split_count& line)
 void watch_item(point_watch* w, const input_item& item)
 {
     const split_count& l = w->line;
-    watched_point p;
-    p.item    = item;
-    p.halfcut = ccw(item.x, item.y, l.px, l.py, l.qx, l.qy);
-    p.exact   = exact_side(l, item.x, item.y);
+    const int halfcut    = ccw(item.x, item.y, l.px, l.py, l.qx, l.qy);
+    const int exact      = exact_side(l, item.x, item.y);
     // A side is only ever found for finite values.
-    const bool finite = p.exact != 0 || exact_finite(item.x, item.y, l.px, l.py, l.qx, l.qy);
-    // The reads of this item: the count of its set before its first point,
-    // and before that the first set's count when that set had no point.
-    const int counts = item.index == 1 ? (item.set == 1 && !w->first_set_seen ? 2 : 1) : 0;
-    const bool named =
-        p.halfcut == 0 || (finite && p.halfcut != p.exact && w->named_count < rounding_named_max);
-    if (named) {
+    const bool finite  = exact != 0 || exact_finite(item.x, item.y, l.px, l.py, l.qx, l.qy);
+    const bool changed = finite && halfcut != exact;
+    // The point on the line, and the first points whose side rounding
+    // changed, are named by place.
+    if (halfcut == 0 || (changed && w->named_count < rounding_named_max)) {
+        watched_point p;
+        p.item    = item;
+        p.halfcut = halfcut;
+        p.exact   = exact;
+        // The reads of this item: the count of its set before its first
+        // point, and before that the first set's count when that set had no
+        // point.
+        const int counts = item.index == 1 ? (item.set == 1 && !w->first_set_seen ? 2 : 1) : 0;
+        place_next(w);
         if (item.missing) {
             p.place  = w->reader->progress.found.place;
             p.placed = p.place.line > 0;
-        } else if (counts == 0) {
-            // Its x begins where the white space before it ended.
-            place_next(w);
-            p.placed = w->next_placed;
+        } else if (counts == 0 && w->next_placed) {
+            p.placed = true; // its x begins where the white space before it ended
             p.place  = w->next_place;
-            if (!p.placed) find_place(w->reader, w->next_at, counts, &p);
-        } else if (!(place_next(w), place_from_ahead(*w, counts, &p))) {
+        } else if (counts == 0 || !place_from_ahead(*w, counts, &p)) {
             find_place(w->reader, w->next_at, counts, &p);
         }
+        if (halfcut == 0)
+            w->on_line = p;
+        else
+            w->named[w->named_count++] = p;
     }
     w->first_set_seen |= item.set == 0;
-    w->last = p;
-    w->any  = true;
     // After the first set's last point comes the second set's count.
-    if (reads_on(*w, item, p.halfcut))
+    if (reads_on(*w, item, halfcut))
         mark_next(w, item.set == 0 && item.index >= w->reader->progress.n[0]);
-    if (p.halfcut == 0) return; // the point on the line: the judging stops, uncounted
+    if (halfcut == 0) return; // the point on the line: the judging stops, uncounted
     const int s = item.set;
     if (!finite)
         w->unknown[s] += item.count;
-    else if (p.exact > 0)
+    else if (exact > 0)
         w->left[s] += item.count;
-    else if (p.exact < 0)
+    else if (exact < 0)
         w->right[s] += item.count;
     else
         w->on[s] += item.count;
-    if (finite && p.halfcut != p.exact) {
-        w->changed += item.count;
-        if (w->named_count < rounding_named_max) w->named[w->named_count++] = p;
-    }
+    if (changed) w->changed += item.count;
 }

@@ -36,8 +36,7 @@ struct point_watch {
     text_mark mark{}; // the last place found by counting on
     std::size_t ahead_length = 0;
     bool first_set_seen      = false; // an item of the first set was seen
-    watched_point last{};             // the last item seen: the point on the line, if one was
-    bool any = false;                 // an item was seen
+    watched_point on_line{};          // the point halfcut found on the line, if it found one
     // Points halfcut counted (the point on the line is not) whose side by
     // its rounding is not their exact one: how many, the first by place,
     // and every counted point's exact side by set.

@@ -179,8 +179,8 @@ TEST(PointWatch, PlacesOfThePointsItNames)
             const must need = wanted(size);
             if (m.on_line >= 0) {
                 ASSERT_TRUE(r.j.hit);
-                EXPECT_EQ(r.w.last.item.index, r.j.on_line.index);
-                EXPECT_TRUE(placed_at(r.w.last, m.text, m.on_line, need));
+                EXPECT_EQ(r.w.on_line.item.index, r.j.on_line.index);
+                EXPECT_TRUE(placed_at(r.w.on_line, m.text, m.on_line, need));
             }
             ASSERT_EQ(r.w.named_count, static_cast<int>(m.changed.size()));
             for (std::size_t k = 0; k < m.changed.size(); ++k)
@@ -207,7 +207,7 @@ TEST(PointWatch, PlacesAcrossRefills)
         watched_run r;
         ASSERT_TRUE(run(m.text, "0 0.1 1 0.3", text_buffer_size, &r));
         ASSERT_TRUE(r.j.hit);
-        EXPECT_TRUE(placed_at(r.w.last, m.text, m.on_line, must::x));
+        EXPECT_TRUE(placed_at(r.w.on_line, m.text, m.on_line, must::x));
         ASSERT_EQ(r.w.named_count, 1);
         EXPECT_TRUE(placed_at(r.w.named[0], m.text, m.changed[0], must::x));
     }
@@ -270,8 +270,7 @@ TEST(PointWatch, ExactSidesOfTheCountedPoints)
     EXPECT_EQ(r.w.named[1].item.index, 2);
     EXPECT_EQ(r.w.named[1].halfcut, 1);
     EXPECT_EQ(r.w.named[1].exact, -1);
-    EXPECT_TRUE(r.w.last.item.missing) << "the last item seen is the missing points";
-    EXPECT_EQ(r.w.last.item.count, 2);
+    EXPECT_FALSE(r.w.on_line.placed) << "no point was found on the line";
 }
 
 } // namespace
