@@ -423,7 +423,8 @@ def svg(options, runner):
         answer_marks_under(root, by_id)
         # Hollow marks: a point under another stays in sight.
         for g in by_id["points"]:
-            assert g.get("fill") == "none" and g.get("stroke"), g.attrib
+            if g.get("class", "").startswith("set"):
+                assert g.get("fill") == "none" and g.get("stroke"), g.attrib
 
     def horizontal(root, by_id, text):
         # A line along y = 0 lies on the x-axis: it must still stand apart.
@@ -446,13 +447,14 @@ def svg(options, runner):
         top = min(points, key=lambda p: p[1])
         assert centre(children(ring, "circle")[0]) == top, (centre(children(ring, "circle")[0]), top)
         assert "line" in by_id and "inset1" not in by_id  # nothing crowds the point
-        assert "first point on the line: point 1 of the first set" in legend(root), legend(root)
+        assert "first point on the line: point 1 of the first set" in " ".join(legend(root)), legend(root)
 
     def thinned(root, by_id, text):
         # 30,003 points: the small set keeps its 3, the large one the rest
-        # of the 20,000.
+        # of the 20,000. Its 30,000 points lie at 1,000 places, each drawn
+        # once.
         drawn = marks(by_id["points"], 0)
-        assert len(drawn) == 19997, len(drawn)
+        assert len(drawn) == 1000, len(drawn)
         assert len(marks(by_id["points"], 1)) == 3
         note = " ".join("".join(t.itertext()) for t in by_id["thinning"])
         assert "first set: 19,997 of 30,000 points" in note, note
@@ -462,24 +464,28 @@ def svg(options, runner):
         # only those above. A sample keeps both rows, about evenly.
         axis = float(by_id["line"].get("y1"))
         above = sum(1 for e in drawn if centre(e)[1] < axis)
-        assert 8000 < above < 12000, above
+        assert 400 < above < 600, above
         assert "picture: 20,000 of 30,003 points drawn (a random sample: every point is counted)" in \
             text.split("\n"), text
 
     def both_large(root, by_id, text):
-        # Two sets of 15,000: each keeps 10,000, drawn in turns: neither set's
-        # marks all come after the other's.
-        groups = [g.get("class") for g in by_id["points"]]
-        assert len(marks(by_id["points"], 0)) == 10000
-        assert len(marks(by_id["points"], 1)) == 10000
+        # Two sets of 15,000 at the same 1,000 places: each keeps 10,000,
+        # which hold every place, drawn in turns: neither set's marks all
+        # come after the other's.
+        groups = [g.get("class") for g in by_id["points"] if g.get("class", "").startswith("set")]
+        assert len(marks(by_id["points"], 0)) == 1000
+        assert len(marks(by_id["points"], 1)) == 1000
         assert "thinning" in by_id
         half = len(groups) // 2
         assert {"set0", "set1"} <= set(groups[:half]) and {"set0", "set1"} <= set(groups[half:]), groups
 
     def not_thinned(root, by_id, text):
-        # 15,003 points are within the picture's 20,000: all are drawn.
-        assert len(marks(by_id["points"], 0)) == 15000
+        # 15,003 points are within the picture's 20,000: all are drawn, the
+        # first set's 15,000 at 1,000 places, each marked with its 15.
+        assert len(marks(by_id["points"], 0)) == 1000
         assert len(marks(by_id["points"], 1)) == 3
+        times = [t.text for t in by_id["points"].iter(SVG + "text") if t.get("class") == "times"]
+        assert times == ["\u00d715"] * 1000, times[:5]
         assert "thinning" not in by_id
 
     def not_finite(root, by_id, text):
@@ -527,7 +533,7 @@ def svg(options, runner):
         # Nothing of the input is known: no count of points is claimed.
         assert "picture: no points drawn: the input file cannot be opened" in text.split("\n"), text
         assert " of 0 points" not in text, text
-        assert "the input file cannot be opened or read: no points" in legend(root), legend(root)
+        assert "the input file cannot be opened or read: no points" in " ".join(legend(root)), legend(root)
         assert not marks(by_id["points"], 0) and not marks(by_id["points"], 1)
 
     def trailing_when_answer_decides(root, by_id, text):
@@ -550,7 +556,9 @@ def svg(options, runner):
     def mixed(root, by_id, text):
         # Half of each set near (1e6, 1e6), half within a unit of (0, 0):
         # the plot crushes each half into a pixel, and hides set 0 under
-        # set 1 there. Each crowd gets an inset where both sets spread out.
+        # set 1 there. Each crowd gets an inset where both sets spread out:
+        # the one the line crosses for its point nearest the line, the other
+        # as a crowd.
         plot = by_id["points"]
         assert len(marks(plot, 0)) == 10 and len(marks(plot, 1)) == 10
         assert spread(marks(plot, 0)) > 500  # the two crowds, far apart
@@ -560,8 +568,11 @@ def svg(options, runner):
                 shown = marks(inset, s)
                 assert len(shown) == 5, (k, s, len(shown))
                 assert spread(shown) > 40, (k, s, spread(shown))  # within a pixel in the plot
-            caption = "".join(inset.find(SVG + "text").itertext())
-            assert caption == f"{k}: 10 points, magnified", caption
+            caption = " ".join("".join(t.itertext()) for t in inset.iter(SVG + "text")
+                               if t.get("class") == "inset-heading")
+            assert caption.startswith(f"{k}: nearest the line" if k == 1 else
+                                      f"{k}: points that the plot crushes into a pixel"), caption
+            assert caption.endswith("every point in this window drawn: 10"), caption
         places = [e for e in root.iter(SVG + "g") if e.get("class") == "inset-place"]
         assert len(places) == 2
         # The answer's long values: each whole in the file, shown or in a title.
@@ -573,8 +584,9 @@ def svg(options, runner):
         # The first point on the line lies among 300 others that the plot
         # draws within a few pixels: an inset around it shows it apart.
         inset = by_id["inset1"]
-        caption = "".join(inset.find(SVG + "text").itertext())
-        assert caption == "1: first point on the line", caption
+        caption = " ".join("".join(t.itertext()) for t in inset.iter(SVG + "text")
+                           if t.get("class") == "inset-heading")
+        assert caption.startswith("1: the first point on the line, point 1 of the first set"), caption
         ring = [g for g in inset.iter(SVG + "g") if g.get("class") == "on-line"]
         assert len(ring) == 1
         assert "inset2" in by_id  # the crowd itself
@@ -619,14 +631,15 @@ def svg(options, runner):
     picture("mixed scales", mixed_input, b"0.1 0.2 -0.20595301323282414 0.8951234567891234", REJECT, mixed)
 
     def crowds_capped(root, by_id, text):
-        # Two crowds of 6,000 points each: an inset draws a sample of 2,000
-        # of them, of both sets, and says so.
-        for k in (1, 2):
-            inset = by_id[f"inset{k}"]
-            caption = "".join(inset.find(SVG + "text").itertext())
-            assert caption == f"{k}: 2,000 of 6,000 points", caption
-            counts = [len(marks(inset, s)) for s in (0, 1)]
-            assert sum(counts) == 2000 and min(counts) > 800, counts
+        # Two crowds of 6,000 points each, which the line crosses: the
+        # points nearest it take two insets, the last a crowd, which draws
+        # a sample of 2,000 of its points, of both sets, and says so.
+        inset = by_id["inset3"]
+        caption = " ".join("".join(t.itertext()) for t in inset.iter(SVG + "text")
+                           if t.get("class") == "inset-heading")
+        assert caption.endswith("2,000 of 6,000 points in this window drawn"), caption
+        counts = [len(marks(inset, s)) for s in (0, 1)]
+        assert sum(counts) == 2000 and min(counts) > 800, counts
 
     crowds = b" ".join(crowd(1e6, 1e6, 3000) + crowd(0, 0, 3000))
     picture("crowds larger than an inset", b"6000 " + crowds + b" 6000 " + crowds, b"0.5 0.5 1 1",
@@ -638,8 +651,8 @@ def svg(options, runner):
             b"-0.12345678901234568 0.9876543210987654 -0.12345678901234568 0.9876543210987654",
             REJECT, long_values)
 
-    # A file name longer than the canvas is wide: the heading is cut, the
-    # whole name kept in its title.
+    # A file name longer than the canvas is wide: the heading wraps, the
+    # whole name in sight.
     checked += 1
     with tempfile.TemporaryDirectory() as folder:
         name = "answer-" + "n" * 190
@@ -652,8 +665,9 @@ def svg(options, runner):
             root, _ = parse_svg(os.path.join(folder, "p.svg"))
             problem = text_outside(root) or cut_texts_whole(root)
             assert not problem, problem
-            titles = [t.text for t in root.iter(SVG + "title")]
-            assert f"input input, answer {name}" in titles, titles
+            # Its lines, spaces aside: a name wider than the canvas breaks within.
+            heading = "".join(t.text for t in root.iter(SVG + "text") if t.get("class") == "names")
+            assert heading.replace(" ", "") == f"inputinput,answer{name}", heading
         except AssertionError as e:
             failures.append(f"long file name: {e}")
 
@@ -792,7 +806,7 @@ def bad(options, runner):
                    'halfcut: score 10, comment "Correct solution."', memory_kib=32 * mib)
             many = write_chunks("ten_million", b"10000000 ", b"0.5 1 -0.5 -1 " * 50_000, 100, b"0\n")
             expect("halfcut 10^7 points with a picture", ["halfcut", many, good, "--svg", "t.svg"],
-                   0, 'halfcut: score 10, comment "Correct solution."', memory_kib=48 * mib)
+                   0, 'halfcut: score 10, comment "Correct solution."', memory_kib=24 * mib)
             checked += 1
             size = os.path.getsize(os.path.join(d, "t.svg"))
             root, by_id = parse_svg(os.path.join(d, "t.svg"))

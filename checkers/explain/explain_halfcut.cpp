@@ -567,9 +567,9 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
         picture_input* picture;
         point_watch* points;
     } watching{drawn_input ? &drawn_points : nullptr, &watched_points};
-    const input_observer watch{[](void* p, const input_item& item, const split_count&) {
+    const input_observer watch{[](void* p, const input_item& item, const split_count& count) {
                                    const watchers* w = static_cast<watchers*>(p);
-                                   if (w->picture) add_picture_item(w->picture, item);
+                                   if (w->picture) add_picture_item(w->picture, item, &count);
                                    watch_item(w->points, item);
                                },
                                &watching,
@@ -581,13 +581,16 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     // The picture reads on before anything is written, so that the words can
     // say what the reading found past the second set.
     if (drawn_input) {
+        if (j.hit) set_picture_hit(&drawn_points, j.on_line);
         input_item item;
         while (next_input_item(&ri, &item))
-            add_picture_item(&drawn_points, item);
+            add_picture_item(&drawn_points, item, nullptr);
         finish_picture_input(&drawn_points, ri.progress);
         if (ri.text.failed) drawn_points = picture_input{}; // the points are not known
     }
     const trailing_values after = fi ? count_trailing(&ri) : trailing_values{};
+    drawn_points.after =
+        values_after{after.known, after.numbers, after.at_least, after.text, after.failed};
 
     explain_facts facts{o.files[0], o.files[1], &watched_points, {}, drawn_input, after};
     if (j.line == line_check::valid && j.values_read == 4)
