@@ -280,9 +280,8 @@ bool read_coordinate(validator& v, int j, long long i, int k, const validate_lim
 void keep(halfcut_points* points, int* over, int j, const double xy[2])
 {
     points->total[j] += 1;
-    if (static_cast<long long>(points->x[j].size()) < solve_max_points) {
-        points->x[j].push_back(xy[0]);
-        points->y[j].push_back(xy[1]);
+    if (static_cast<long long>(points->points[j].size()) < solve_max_points) {
+        points->points[j].push_back({xy[0], xy[1]});
     } else if (over && *over < 0) {
         *over = j;
     }

@@ -1,0 +1,307 @@
+#include "search.h"
+#include "select.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The search over regions of directions, where the bisection finds nothing:
+// a branch and bound over ranges of slopes, in each chart (search.h), that
+// narrows down the points that matter until an exact search of the region's
+// cells (cell_search.cpp) can take them all.
+//
+// Over a range of slopes [m1, m2] a point's offset v - m u is linear in m,
+// so it lies between its offsets at m1 and m2 (widened by their rounding
+// error, a relative 2^-50). Every line of the range that splits a set of
+// 2k points has its offset above the k-th smallest of the points' lowest
+// offsets and below the (k + 1)-th smallest of their highest, and must meet
+// the box: the offsets of the range's valid lines lie in an interval
+// (lo, hi) that selection finds in a pass or two over the points. When it is
+// empty no line of the range is valid. Otherwise a point whose offsets all
+// lie below lo is below every valid line of the range, one above hi above
+// it: only the others, the points near the cuts, can change sides, and the
+// range's lines are searched exactly over them once they are few
+// (cell_most_nodes), the rest counted below or above. Else the range is
+// halved, each half searched over only the points still near its cuts.
+//
+// Nothing is lost by the bounds, which are conservative, and the exact
+// search decides each cell exactly: where the search ends without a bound
+// reached, no region crowded and no cell too narrow for a direction of
+// doubles, no line of any direction it can give splits both sets, passes
+// through no point and meets the box in exact arithmetic. The regions around
+// the bisection's last directions come first. Each pass costs a few point
+// evaluations a point, and the whole is bounded by solve_work_bound. Points
+// with an infinite coordinate, whose side halfcut decides by rounding, are
+// not taken: then the search does not run.
+
+namespace halfcut_search
+{
+
+namespace
+{
+
+using index_list = std::vector<std::uint32_t>;
+
+struct region {
+    int chart;
+    double m1, m2;
+    std::shared_ptr<const index_list> points; // the points still near the cuts; null: all
+    long long below[2], above[2];             // the others, by set
+    bool origin_near[2];                      // the count's points at (0, 0) among them
+    double clo, chi;                          // the valid lines' offsets lie in (clo, chi)
+};
+
+struct regions {
+    search& s;
+    std::size_t n0, n1; // the points of each set: index i < n0 is set 0's
+    std::vector<region> stack;
+
+    const point_xy& point(std::uint32_t i) const
+    {
+        return i < n0 ? s.sets[0].points[i] : s.sets[1].points[i - n0];
+    }
+};
+
+// A point's lowest and highest offset over the range, widened by the
+// rounding of both.
+struct span {
+    double lo, hi;
+};
+
+span offsets(const region& r, const point_xy& p)
+{
+    const chart_point c = in_chart(r.chart, p.x, p.y);
+    const double a = c.v - r.m1 * c.u, b = c.v - r.m2 * c.u;
+    const double e = (std::fabs(c.u) + std::fabs(c.v)) * 0x1p-50 + 0x1p-1060;
+    return {std::min(a, b) - e, std::max(a, b) + e};
+}
+
+// The members of set j in the region's points: [first, last) of the list,
+// or of all the points.
+struct members {
+    const index_list* list;
+    std::size_t first, last;
+    std::uint32_t at(std::size_t k, std::size_t base) const
+    {
+        return list ? (*list)[first + k] : static_cast<std::uint32_t>(base + first + k);
+    }
+    std::size_t size() const { return last - first; }
+};
+
+members members_of(const regions& g, const region& r, int j)
+{
+    if (!r.points) return {nullptr, 0, j == 0 ? g.n0 : g.n1};
+    const index_list& l     = *r.points;
+    const std::size_t split = static_cast<std::size_t>(
+        std::lower_bound(l.begin(), l.end(), static_cast<std::uint32_t>(g.n0)) - l.begin());
+    return j == 0 ? members{&l, 0, split} : members{&l, split, l.size()};
+}
+
+// Examines a region: prunes it, searches it exactly, or halves it.
+void examine(regions& g, const region& r)
+{
+    search& s             = g.s;
+    halfcut_solution& sol = *s.solution;
+    ++sol.tried.regions;
+    region next = r; // what the halves inherit
+    double clo = r.clo, chi = r.chi;
+    members m[2] = {members_of(g, r, 0), members_of(g, r, 1)};
+    for (int j = 0; j < 2; ++j) {
+        const set_view& v    = s.sets[j];
+        const long long half = v.half();
+        if (v.total == 0) continue;
+        if (r.below[j] > half || r.above[j] > half) return;
+        const std::size_t base = j == 0 ? 0 : g.n0;
+        const members& mj      = m[j];
+        const long long origin = r.origin_near[j] ? v.origin : 0;
+        const long long near   = static_cast<long long>(mj.size()) + origin;
+        sol.tried.work += 2 * near;
+        const long long k = half - r.below[j]; // the lower cut is the k-th of these
+        if (k >= 1) {
+            const auto low = [&](std::size_t i) { return offsets(r, g.point(mj.at(i, base))).lo; };
+            clo = std::max(clo, rank_value(mj.size(), low, 0.0, origin, k - 1, s.scratch));
+        }
+        if (k < near) {
+            const auto high = [&](std::size_t i) { return offsets(r, g.point(mj.at(i, base))).hi; };
+            chi = std::min(chi, rank_value(mj.size(), high, 0.0, origin, k, s.scratch));
+        }
+    }
+    // Lines that meet the box: offsets within the corners' over the range.
+    const double reach = box_max + box_max * std::max(std::fabs(r.m1), std::fabs(r.m2));
+    clo                = std::max(clo, -reach * (1 + 0x1p-50));
+    chi                = std::min(chi, reach * (1 + 0x1p-50));
+    if (!(clo < chi)) return;
+
+    // The points near the cuts, and the others counted on their side.
+    auto near_list  = std::make_shared<index_list>();
+    std::size_t kept = 0;
+    for (int j = 0; j < 2; ++j) {
+        const std::size_t base = j == 0 ? 0 : g.n0;
+        for (std::size_t k = 0; k < m[j].size(); ++k) {
+            const std::uint32_t i = m[j].at(k, base);
+            const span o          = offsets(r, g.point(i));
+            if (o.hi <= clo)
+                ++next.below[j];
+            else if (o.lo >= chi)
+                ++next.above[j];
+            else
+                ++kept;
+        }
+        if (r.origin_near[j]) {
+            if (0 <= clo) {
+                next.below[j] += s.sets[j].origin;
+                next.origin_near[j] = false;
+            } else if (0 >= chi) {
+                next.above[j] += s.sets[j].origin;
+                next.origin_near[j] = false;
+            }
+        }
+        if (next.below[j] > s.sets[j].half() || next.above[j] > s.sets[j].half()) return;
+    }
+    sol.tried.work += static_cast<long long>(m[0].size() + m[1].size());
+    const std::size_t before = m[0].size() + m[1].size();
+    const bool narrowed      = kept <= before / 2 || kept <= 4 * cell_most_nodes;
+    if (narrowed) {
+        near_list->reserve(kept);
+        for (int j = 0; j < 2; ++j) {
+            const std::size_t base = j == 0 ? 0 : g.n0;
+            for (std::size_t k = 0; k < m[j].size(); ++k) {
+                const std::uint32_t i = m[j].at(k, base);
+                const span o          = offsets(r, g.point(i));
+                if (o.hi > clo && o.lo < chi) near_list->push_back(i);
+            }
+        }
+        next.points = near_list;
+    } else {
+        next.below[0] = r.below[0];
+        next.below[1] = r.below[1];
+        next.above[0] = r.above[0];
+        next.above[1] = r.above[1];
+        next.origin_near[0] = r.origin_near[0];
+        next.origin_near[1] = r.origin_near[1];
+    }
+    next.clo = clo;
+    next.chi = chi;
+
+    const double mid   = r.m1 + (r.m2 - r.m1) / 2;
+    const bool halves  = r.m1 < mid && mid < r.m2;
+    if (narrowed && kept <= 4 * cell_most_nodes) {
+        // Few enough: the nodes, equal points merged.
+        cell_region cr{r.chart, r.m1, r.m2, clo, chi, {next.below[0], next.below[1]}, {}};
+        for (const std::uint32_t i : *near_list) {
+            const point_xy& p   = g.point(i);
+            const chart_point c = in_chart(r.chart, p.x, p.y);
+            cell_node nd{c.u + 0.0, c.v + 0.0, {0, 0}}; // -0 and +0 alike
+            nd.w[i < g.n0 ? 0 : 1] = 1;
+            cr.nodes.push_back(nd);
+        }
+        for (int j = 0; j < 2; ++j) {
+            if (!next.origin_near[j]) continue;
+            cell_node nd{0, 0, {0, 0}};
+            nd.w[j] = s.sets[j].origin;
+            cr.nodes.push_back(nd);
+        }
+        std::sort(cr.nodes.begin(), cr.nodes.end(), [](const cell_node& a, const cell_node& b) {
+            return a.u < b.u || (a.u == b.u && a.v < b.v);
+        });
+        std::size_t distinct = 0;
+        for (std::size_t k = 0; k < cr.nodes.size(); ++k) {
+            if (distinct > 0 && cr.nodes[distinct - 1].u == cr.nodes[k].u &&
+                cr.nodes[distinct - 1].v == cr.nodes[k].v) {
+                cr.nodes[distinct - 1].w[0] += cr.nodes[k].w[0];
+                cr.nodes[distinct - 1].w[1] += cr.nodes[k].w[1];
+            } else {
+                cr.nodes[distinct++] = cr.nodes[k];
+            }
+        }
+        cr.nodes.resize(distinct);
+        if (distinct <= cell_most_nodes || (!halves && distinct <= 2 * cell_most_nodes)) {
+            search_cells(s, cr);
+            return;
+        }
+    }
+    if (!halves) {
+        ++sol.tried.crowded; // too many points near every cut of directions too close
+        return;
+    }
+    region a = next, b = next;
+    a.m2     = mid;
+    b.m1     = mid;
+    // Depth first, the half nearer the bisection's last direction in this
+    // chart searched first (pushed last).
+    double prefer = 0;
+    for (const double root : s.roots) {
+        const double t = root >= 4 ? root - 4 : root;
+        if ((t < 2) == (r.chart == 0)) {
+            prefer = r.chart == 0 ? t - 1 : 3 - t;
+            break;
+        }
+    }
+    if (prefer < mid) {
+        g.stack.push_back(b);
+        g.stack.push_back(a);
+    } else {
+        g.stack.push_back(a);
+        g.stack.push_back(b);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The region of either chart as a whole, the count's points at (0, 0) among
+// those near the cuts.
+region whole_chart(const search& s, int chart)
+{
+    return region{chart,   -1, 1, nullptr, {0, 0}, {0, 0}, {s.sets[0].origin > 0, s.sets[1].origin > 0},
+                  -infinity, infinity};
+}
+
+// Searches the regions, depth first from the last, while the work done
+// stays within limit.
+void run_regions(search& s, std::vector<region> start, long long limit)
+{
+    halfcut_solution& sol = *s.solution;
+    regions g{s, s.sets[0].present, s.sets[1].present, std::move(start)};
+    while (!g.stack.empty()) {
+        if (sol.tried.work > limit) return;
+        const region r = g.stack.back();
+        g.stack.pop_back();
+        examine(g, r);
+        if (found(s)) return;
+    }
+}
+
+} // namespace
+
+void search_near(search& s, double root)
+{
+    halfcut_solution& sol = *s.solution;
+    if (sol.tried.infinite) return;
+    sol.tried.exact_ran = true;
+    const double t  = root >= 4 ? root - 4 : root;
+    const int chart = t < 2 ? 0 : 1;
+    const double m  = chart == 0 ? t - 1 : 3 - t;
+    region r        = whole_chart(s, chart);
+    r.m1            = std::max(-1.0, std::ldexp(std::floor(std::ldexp(m, 10)) - 1, -10));
+    r.m2            = std::min(1.0, std::ldexp(std::floor(std::ldexp(m, 10)) + 2, -10));
+    const long long n = static_cast<long long>(s.sets[0].present + s.sets[1].present);
+    run_regions(s, {r}, std::min(solve_work_bound, sol.tried.work + 24 * n + (1 << 22)));
+}
+
+void region_search(search& s)
+{
+    halfcut_solution& sol = *s.solution;
+    if (sol.tried.infinite) return;
+    sol.tried.exact_ran = true;
+    run_regions(s, {whole_chart(s, 1), whole_chart(s, 0)}, solve_work_bound);
+    if (!found(s) && sol.tried.work > solve_work_bound) sol.tried.exact_bound = true;
+}
+
+} // namespace halfcut_search
