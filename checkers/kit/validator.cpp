@@ -1,6 +1,7 @@
 #include "validator.h"
 
 #include "escape.h"
+#include "halfcut_points.h"
 #include "numread.h"
 #include "place_names.h"
 #include "text_source.h"
@@ -9,7 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -179,55 +180,252 @@ double halfcut_value(std::string* text)
     return v;
 }
 
-struct point_key {
-    std::uint64_t x, y;
-    int set;
-    bool operator==(const point_key& o) const { return x == o.x && y == o.y && set == o.set; }
-};
-
-struct point_hash {
-    std::size_t operator()(const point_key& k) const
-    {
-        std::uint64_t h = k.x * 0x9E3779B97F4A7C15ull ^ k.y * 0x632BE59BD9B4E019ull;
-        if (k.set != 0) h = ~h;
-        h ^= h >> 29;
-        return static_cast<std::size_t>(h * 0xBF58476D1CE4E5B9ull);
-    }
+// A point of the input as the duplicate search keeps it, 24 bytes: its
+// coordinates' bits, and where its x starts, the line in the high bits and
+// the column in the low `column_bits` (duplicates::column_bits). Input order
+// is the order of places.
+struct tracked {
+    std::uint64_t x, y, place;
 };
 
 std::uint64_t bits(double v)
 {
-    v += 0.0; // -0 and +0 are one point to halfcut
     std::uint64_t b;
     std::memcpy(&b, &v, sizeof b);
     return b;
 }
 
+// -0 and +0 are one point to halfcut: the key takes both as +0.
+std::uint64_t key_bits(std::uint64_t b)
+{
+    return b == (std::uint64_t{1} << 63) ? 0 : b;
+}
+
+bool key_less(const tracked& a, const tracked& b)
+{
+    const std::uint64_t ax = key_bits(a.x), bx = key_bits(b.x), ay = key_bits(a.y),
+                        by = key_bits(b.y);
+    if (ax != bx) return ax < bx;
+    if (ay != by) return ay < by;
+    return a.place < b.place;
+}
+
+bool same_point(const tracked& a, const tracked& b)
+{
+    return key_bits(a.x) == key_bits(b.x) && key_bits(a.y) == key_bits(b.y);
+}
+
 // The points met so far, for the duplicates among the first
-// validate_max_tracked of them: each point's first place.
+// validate_max_tracked of them, in blocks (chunked: growing never copies,
+// so that 24 bytes a point is all they take).
 struct duplicates {
-    std::unordered_map<point_key, point_place, point_hash> seen;
-    long long tracked = 0;
+    chunked<tracked> points;
+    int column_bits          = 20;    // widened, every place packed anew, by a line past 1 MiB
+    long long lines          = 0;     // the highest line packed so far
+    std::uint64_t second_set = ~0ull; // the place of the second set's first point
+    bool stopped             = false; // tracking stopped: the limit, or a place beyond 64 bits
+    chunked<point_xy> after[2];       // the points past it, for the solver only
 };
 
-// Counts a point among the duplicates, and locates the first few.
-void track(duplicates* d, input_validation* r, const point_place& place, const double xy[2])
+int bits_for(long long v)
 {
-    if (d->tracked >= validate_max_tracked) {
-        r->all_tracked = false;
+    int n = 0;
+    while (n < 63 && (v >> n) != 0)
+        ++n;
+    return n;
+}
+
+// Packs a place, and packs every point anew when its column needs more bits
+// than the split gives; false when line and column together need more than
+// 64 bits (a file of more than 2^32 lines and a line of more than 2^32 bytes).
+bool pack(duplicates* d, const text_place& at, std::uint64_t* place)
+{
+    const int need = bits_for(at.column);
+    if (need > d->column_bits || bits_for(std::max(at.line, d->lines)) > 64 - d->column_bits) {
+        const int column_bits = std::max(need, d->column_bits);
+        if (bits_for(std::max(at.line, d->lines)) > 64 - column_bits) return false;
+        const std::uint64_t old_mask = (std::uint64_t{1} << d->column_bits) - 1;
+        for (std::size_t k = 0; k < d->points.size(); ++k) {
+            tracked& t = d->points[k];
+            t.place    = (t.place >> d->column_bits) << column_bits | (t.place & old_mask);
+        }
+        if (d->second_set != ~0ull)
+            d->second_set =
+                (d->second_set >> d->column_bits) << column_bits | (d->second_set & old_mask);
+        d->column_bits = column_bits;
+    }
+    d->lines = std::max(d->lines, at.line);
+    *place   = static_cast<std::uint64_t>(at.line) << d->column_bits |
+             static_cast<std::uint64_t>(at.column);
+    return true;
+}
+
+// Keeps a point for the duplicate search; past its limit, only for the
+// solver (keep_all), up to solve_max_points a set.
+void track(duplicates* d, input_validation* r, const point_place& place, const double xy[2],
+           bool keep_all)
+{
+    if (d->stopped) {
+        if (keep_all && static_cast<long long>(d->after[place.set].size()) < solve_max_points)
+            d->after[place.set].push_back({xy[0], xy[1]});
         return;
     }
-    ++d->tracked;
-    const int j = place.set;
-    const point_key key{bits(xy[0]), bits(xy[1]), j};
-    const auto first = d->seen.emplace(key, place);
-    if (!first.second && ++r->repeated[j] <= static_cast<long long>(validate_max_located))
-        r->repeats[j].push_back({place, first.first->second});
-    if (j == 1) {
-        const auto in_first = d->seen.find(point_key{key.x, key.y, 0});
-        if (in_first != d->seen.end() &&
-            ++r->shared <= static_cast<long long>(validate_max_located))
-            r->shares.push_back({place, in_first->second});
+    std::uint64_t packed;
+    if (static_cast<long long>(d->points.size()) >= validate_max_tracked ||
+        !pack(d, place.place, &packed)) {
+        d->stopped     = true;
+        r->all_tracked = false;
+        track(d, r, place, xy, keep_all);
+        return;
+    }
+    if (place.set == 1 && d->second_set == ~0ull) d->second_set = packed;
+    d->points.push_back({bits(xy[0]), bits(xy[1]), packed});
+}
+
+int set_of(const duplicates& d, std::uint64_t place)
+{
+    return place < d.second_set ? 0 : 1;
+}
+
+text_place unpack(const duplicates& d, std::uint64_t place)
+{
+    return {static_cast<long long>(place >> d.column_bits),
+            static_cast<long long>(place & ((std::uint64_t{1} << d.column_bits) - 1))};
+}
+
+// A duplicate found: the place of the point and of the earlier one.
+struct found_pair {
+    std::uint64_t point, earlier;
+};
+
+// Keeps the validate_max_located earliest of the pairs offered (by the
+// place of the repeat: the first in input order).
+void keep_earliest(std::vector<found_pair>* kept, found_pair p)
+{
+    if (kept->size() == validate_max_located && p.point > kept->back().point) return;
+    kept->insert(std::upper_bound(
+                     kept->begin(), kept->end(), p,
+                     [](const found_pair& a, const found_pair& b) { return a.point < b.point; }),
+                 p);
+    if (kept->size() > validate_max_located) kept->pop_back();
+}
+
+// Finds the duplicates among the tracked points: each block sorted by
+// point, then the blocks merged, so that equal points meet, with a heap of
+// one entry a block. Within a set every point after the first of its value
+// repeats that first one; a point of the second set whose value the first
+// set holds is shared, with the first set's first point of that value.
+void find_duplicates(duplicates& d, input_validation* r)
+{
+    chunked<tracked>& ps = d.points;
+    for (std::size_t k = 0; k < ps.blocks(); ++k)
+        std::sort(ps.block(k), ps.block(k) + ps.block_length(k), key_less);
+    struct cursor {
+        std::size_t block, at;
+    };
+    const auto later = [&ps](const cursor& a, const cursor& b) {
+        return key_less(ps.block(b.block)[b.at], ps.block(a.block)[a.at]);
+    };
+    std::vector<cursor> heap;
+    for (std::size_t k = 0; k < ps.blocks(); ++k)
+        if (ps.block_length(k) > 0) heap.push_back({k, 0});
+    std::make_heap(heap.begin(), heap.end(), later);
+    std::vector<found_pair> repeats[2], shares;
+    bool any               = false;
+    tracked current        = {};
+    std::uint64_t first[2] = {};
+    bool seen[2]           = {};
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        cursor c        = heap.back();
+        const tracked t = ps.block(c.block)[c.at];
+        if (++c.at < ps.block_length(c.block)) {
+            heap.back() = c;
+            std::push_heap(heap.begin(), heap.end(), later);
+        } else {
+            heap.pop_back();
+        }
+        if (!any || !same_point(t, current)) {
+            any     = true;
+            current = t;
+            seen[0] = seen[1] = false;
+        }
+        const int j = set_of(d, t.place);
+        if (!seen[j]) {
+            seen[j]  = true;
+            first[j] = t.place;
+        } else {
+            ++r->repeated[j];
+            keep_earliest(&repeats[j], {t.place, first[j]});
+        }
+        if (j == 1 && seen[0]) {
+            ++r->shared;
+            keep_earliest(&shares, {t.place, first[0]});
+        }
+    }
+    // The points' numbers in their sets: how many of the set come before.
+    std::vector<std::uint64_t> asked;
+    for (const std::vector<found_pair>* v : {&repeats[0], &repeats[1], &shares})
+        for (const found_pair& p : *v) {
+            asked.push_back(p.point);
+            asked.push_back(p.earlier);
+        }
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    // Each point counts for the first asked place of its set after it, and
+    // through it for every later one of that set.
+    std::vector<long long> before(asked.size(), 0);
+    for (std::size_t k = 0; k < ps.blocks(); ++k) {
+        const tracked* b = ps.block(k);
+        for (std::size_t i = 0; i < ps.block_length(k); ++i) {
+            const std::uint64_t place = b[i].place;
+            const std::size_t at      = static_cast<std::size_t>(
+                std::upper_bound(asked.begin(), asked.end(), place) - asked.begin());
+            if (at < asked.size() && set_of(d, asked[at]) == set_of(d, place)) ++before[at];
+        }
+    }
+    for (std::size_t k = 1; k < asked.size(); ++k)
+        if (set_of(d, asked[k]) == set_of(d, asked[k - 1])) before[k] += before[k - 1];
+    const auto named = [&](std::uint64_t place) {
+        const std::size_t k = static_cast<std::size_t>(
+            std::lower_bound(asked.begin(), asked.end(), place) - asked.begin());
+        return point_place{set_of(d, place), before[k] + 1, unpack(d, place)};
+    };
+    for (int j = 0; j < 2; ++j)
+        for (const found_pair& p : repeats[j])
+            r->repeats[j].push_back({named(p.point), named(p.earlier)});
+    for (const found_pair& p : shares)
+        r->shares.push_back({named(p.point), named(p.earlier)});
+}
+
+// The tracked points back in input order, into the solver's points, each
+// block released once read.
+void hand_over(duplicates& d, halfcut_points* points, int* over)
+{
+    chunked<tracked>& ps = d.points;
+    for (std::size_t k = 0; k < ps.blocks(); ++k) {
+        tracked* b = ps.block(k);
+        std::sort(b, b + ps.block_length(k),
+                  [](const tracked& a, const tracked& c) { return a.place < c.place; });
+        for (std::size_t i = 0; i < ps.block_length(k); ++i) {
+            const int j = set_of(d, b[i].place);
+            double x, y;
+            std::memcpy(&x, &b[i].x, sizeof x);
+            std::memcpy(&y, &b[i].y, sizeof y);
+            if (static_cast<long long>(points->points[j].size()) < solve_max_points)
+                points->points[j].push_back({x, y});
+            else if (over && *over < 0)
+                *over = j;
+        }
+        ps.release(k);
+    }
+    for (int j = 0; j < 2; ++j) {
+        for (std::size_t k = 0; k < d.after[j].size(); ++k) {
+            if (static_cast<long long>(points->points[j].size()) < solve_max_points)
+                points->points[j].push_back(d.after[j][k]);
+            else if (over && *over < 0)
+                *over = j;
+        }
     }
 }
 
@@ -276,17 +474,6 @@ bool read_coordinate(validator& v, int j, long long i, int k, const validate_lim
     return true;
 }
 
-// Keeps a point of set j for the solver, up to solve_max_points a set.
-void keep(halfcut_points* points, int* over, int j, const double xy[2])
-{
-    points->total[j] += 1;
-    if (static_cast<long long>(points->points[j].size()) < solve_max_points) {
-        points->points[j].push_back({xy[0], xy[1]});
-    } else if (over && *over < 0) {
-        *over = j;
-    }
-}
-
 } // namespace
 
 bool plain_decimal(const std::string& t)
@@ -324,8 +511,7 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
             if (!read_coordinate(v, j, i, 0, limits, &xy[0], &place.place) ||
                 !read_coordinate(v, j, i, 1, limits, &xy[1], &y_at))
                 return r;
-            track(&d, &r, place, xy);
-            if (points) keep(points, over, j, xy);
+            track(&d, &r, place, xy, points != nullptr);
         }
     }
     v.past_points = true;
@@ -334,6 +520,19 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
         v.fail(validate_rule::trailing, w.place, w.text, w.length);
     r.bytes_read  = bytes_consumed(&v.in);
     r.read_failed = v.in.failed;
+    if (r.rule != validate_rule::none || r.read_failed) return r;
+    r.tracked = static_cast<long long>(d.points.size());
+    find_duplicates(d, &r);
+    if (points) {
+        for (int j = 0; j < 2; ++j) {
+            points->total[j] = r.n[j];
+            points->points[j].reserve(
+                static_cast<std::size_t>(std::min<long long>(r.n[j], solve_max_points)));
+        }
+        hand_over(d, points, over);
+        for (int j = 0; j < 2; ++j)
+            if (r.n[j] > solve_max_points && over && *over < 0) *over = j;
+    }
     return r;
 }
 
