@@ -28,7 +28,7 @@ int fraction_bits(double v)
 {
     if (v == 0 || !std::isfinite(v)) return 0;
     int e;
-    const double f = std::frexp(std::fabs(v), &e); // v = f 2^e, f in [0.5, 1)
+    const double f  = std::frexp(std::fabs(v), &e); // v = f 2^e, f in [0.5, 1)
     std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(f, 53));
     int zeros       = 0;
     while ((m & 1) == 0) {

@@ -144,11 +144,11 @@ long long narrow(search& s, const set_view& v, near_middle& near, double lo, dou
 {
     if (v.total == 0) return 0;
     const direction a = direction_at(lo), b = direction_at(hi);
-    const auto span   = [&s, a, b](const point_xy& p, double* low, double* high) {
+    const auto span = [&s, a, b](const point_xy& p, double* low, double* high) {
         const double ta = project(s, a, p.x, p.y), tb = project(s, b, p.x, p.y);
-        const double e  = (std::fabs(p.x - s.ox) + std::fabs(p.y - s.oy)) * 0x1p-50 + 0x1p-1060;
-        *low            = std::min(ta, tb) - e;
-        *high           = std::max(ta, tb) + e;
+        const double e = (std::fabs(p.x - s.ox) + std::fabs(p.y - s.oy)) * 0x1p-50 + 0x1p-1060;
+        *low           = std::min(ta, tb) - e;
+        *high          = std::max(ta, tb) + e;
     };
     const std::size_t count = near_count(v, near);
     const auto at           = [&v, &near](std::size_t i) {
@@ -172,7 +172,7 @@ long long narrow(search& s, const set_view& v, near_middle& near, double lo, dou
     // The lower middle's lowest, and the upper middle's highest: the k-th
     // smallest lowest (less the count's points, whose lowest is origin_low),
     // and the (k + 1)-th smallest highest.
-    const double floor_ = rank_value(count, lows, origin_low, origin, k - 1, s.scratch);
+    const double floor_  = rank_value(count, lows, origin_low, origin, k - 1, s.scratch);
     const double ceiling = rank_value(count, highs, origin_high, origin, k, s.scratch);
     near_middle next;
     next.all    = false;
@@ -230,8 +230,8 @@ probe probe_at(search& s, budget& b, double at, const near_middle near[2])
 {
     halfcut_solution& sol = *s.solution;
     const direction d     = direction_at(at);
-    b.left -= static_cast<long long>(near_count(s.sets[0], near[0]) +
-                                     near_count(s.sets[1], near[1])) + 1;
+    b.left -=
+        static_cast<long long>(near_count(s.sets[0], near[0]) + near_count(s.sets[1], near[1])) + 1;
     const gap ga = median_gap(s, s.sets[0], near[0], d);
     const gap gb = median_gap(s, s.sets[1], near[1], d);
     ++sol.tried.directions;
@@ -378,8 +378,8 @@ set_view finite_first(std::vector<point_xy>& ps, long long origin, long long tot
 
 void start_search(search* s, halfcut_points* points, halfcut_solution* sol)
 {
-    s->points   = points;
-    s->solution = sol;
+    s->points        = points;
+    s->solution      = sol;
     double bounds[4] = {infinity, -infinity, infinity, -infinity};
     for (int j = 0; j < 2; ++j)
         s->sets[j] = finite_first(points->points[j], points->origin[j], points->total[j], bounds,
@@ -399,7 +399,8 @@ void start_search(search* s, halfcut_points* points, halfcut_solution* sol)
         const set_view& v = s->sets[j];
         for (std::size_t i = v.finite; i < v.present; ++i) {
             const point_xy& p = v.points[i];
-            (std::isinf(p.x) ? s->straddle_y : s->straddle_x).push_back(std::isinf(p.x) ? p.y : p.x);
+            (std::isinf(p.x) ? s->straddle_y : s->straddle_x)
+                .push_back(std::isinf(p.x) ? p.y : p.x);
         }
     }
     for (std::vector<double>* at : {&s->straddle_x, &s->straddle_y}) {

@@ -95,7 +95,7 @@ bool slope_between(const std::vector<node>& n, const boundary& lo, const boundar
 {
     const double a = lo.m, w = hi.m - lo.m;
     const double target = a + w * at, slack = w * std::min(at, 1 - at) / 2;
-    const auto inside   = [&](double c) {
+    const auto inside = [&](double c) {
         return std::isfinite(c) && beyond(n, lo, c, true) && beyond(n, hi, c, false);
     };
     if (w > 0 && std::isfinite(w)) {
@@ -179,8 +179,8 @@ bool valid_gaps(const cells& c, long long* from, long long* to)
     }
     long long first_corner = -1, last_corner = -1;
     for (std::size_t k = 0; k < count; ++k) {
-        const node& nd       = c.n[c.order[k]];
-        const long long at   = static_cast<long long>(k);
+        const node& nd     = c.n[c.order[k]];
+        const long long at = static_cast<long long>(k);
         if (nd.corner) {
             if (first_corner < 0) first_corner = at;
             last_corner = at;
@@ -283,7 +283,7 @@ bool search_cells(search& s, const cell_region& r)
     // Binary64's slopes are within a few units in the last place: where they
     // lie further apart they order the events, else exact arithmetic does.
     std::sort(events.begin(), events.end(), [&c](const event& e, const event& f) {
-        const double gap = f.approx - e.approx,
+        const double gap  = f.approx - e.approx,
                      near = (std::fabs(e.approx) + std::fabs(f.approx)) * 0x1p-40 + 0x1p-1000;
         if (gap > near) return true;
         if (-gap > near) return false;
@@ -342,8 +342,8 @@ bool search_cells(search& s, const cell_region& r)
             pairs.push_back(std::minmax(events[e].a, events[e].b));
         std::sort(pairs.begin(), pairs.end());
         const auto meets = [&pairs, &c](std::size_t p) {
-            const std::pair<int, int> q = std::minmax(static_cast<int>(c.order[p]),
-                                                      static_cast<int>(c.order[p + 1]));
+            const std::pair<int, int> q =
+                std::minmax(static_cast<int>(c.order[p]), static_cast<int>(c.order[p + 1]));
             return std::binary_search(pairs.begin(), pairs.end(), q);
         };
         for (std::size_t p = 0; p + 1 < count;) {

@@ -95,7 +95,7 @@ int exact_path(const double* a, const double* b, int n)
         low  = terms[k].e < low ? terms[k].e : low;
         high = terms[k].e > high ? terms[k].e : high;
     }
-    const int limbs = (high - low + 128 + 16) / 64 + 1;
+    const int limbs    = (high - low + 128 + 16) / 64 + 1;
     u64 acc[max_limbs] = {};
     for (int k = 0; k < count; ++k) {
         const term& t   = terms[k];

@@ -33,7 +33,7 @@ constexpr long long solve_max_points = 2000000;
 // by block; a block may be released once it is no longer needed.
 template <typename T> class chunked
 {
-public:
+  public:
     static constexpr std::size_t block_bits = 14, block_size = std::size_t{1} << block_bits;
 
     void push_back(const T& v)
@@ -67,7 +67,7 @@ public:
         size_ = 0;
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<T[]>> blocks_;
     std::size_t size_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "plural.h"
 #include "split.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -117,8 +118,7 @@ void report_searches(const solve_tried& t, std::FILE* err)
             std::fprintf(err,
                          "it left out %lld %s of directions where more than %zu points lie near "
                          "every cut\n",
-                         t.crowded, plural(t.crowded, "region", "regions"),
-                         2 * solve_cell_nodes);
+                         t.crowded, plural(t.crowded, "region", "regions"), 2 * solve_cell_nodes);
         if (t.narrow_cells > 0)
             std::fprintf(err, "it left out %lld %s too narrow to hold a direction of doubles\n",
                          t.narrow_cells, plural(t.narrow_cells, "cell", "cells"));
@@ -150,10 +150,18 @@ void report_solution(const halfcut_solution& s, std::FILE* err)
             shortest(s.x).text, shortest(s.y).text, s.count, name);
         break;
     case solve_reason::on_every_line:
-        std::fprintf(err,
-                     "impossible: %s is (%s, %s): halfcut's ccw is 0 for it whatever the line, "
-                     "so every line goes through it\n",
-                     point_name(s.set, s.index).text, shortest(s.x).text, shortest(s.y).text);
+        if (std::isnan(s.x) || std::isnan(s.y) || (std::isinf(s.x) && std::isinf(s.y)))
+            std::fprintf(err,
+                         "impossible: %s is (%s, %s): halfcut's ccw is 0 for it whatever the "
+                         "line, so every line goes through it\n",
+                         point_name(s.set, s.index).text, shortest(s.x).text, shortest(s.y).text);
+        else
+            std::fprintf(err,
+                         "impossible: %s is (%s, %s): both its coordinates lie beyond 2^63 in "
+                         "magnitude, where halfcut's differences from the line's two points "
+                         "round to the coordinates themselves, so its ccw is 0 whatever the "
+                         "line: every line goes through it\n",
+                         point_name(s.set, s.index).text, shortest(s.x).text, shortest(s.y).text);
         break;
     case solve_reason::too_many:
         std::fprintf(err,

@@ -127,7 +127,7 @@ void examine(regions& g, const region& r)
         }
         if (k < near) {
             const auto high = [&](std::size_t i) { return offsets(r, g.point(mj.at(i, base))).hi; };
-            chi = std::min(chi, rank_value(mj.size(), high, 0.0, origin, k, s.scratch));
+            chi             = std::min(chi, rank_value(mj.size(), high, 0.0, origin, k, s.scratch));
         }
     }
     // Lines that meet the box: offsets within the corners' over the range.
@@ -137,7 +137,7 @@ void examine(regions& g, const region& r)
     if (!(clo < chi)) return;
 
     // The points near the cuts, and the others counted on their side.
-    auto near_list  = std::make_shared<index_list>();
+    auto near_list   = std::make_shared<index_list>();
     std::size_t kept = 0;
     for (int j = 0; j < 2; ++j) {
         const std::size_t base = j == 0 ? 0 : g.n0;
@@ -177,18 +177,18 @@ void examine(regions& g, const region& r)
         }
         next.points = near_list;
     } else {
-        next.below[0] = r.below[0];
-        next.below[1] = r.below[1];
-        next.above[0] = r.above[0];
-        next.above[1] = r.above[1];
+        next.below[0]       = r.below[0];
+        next.below[1]       = r.below[1];
+        next.above[0]       = r.above[0];
+        next.above[1]       = r.above[1];
         next.origin_near[0] = r.origin_near[0];
         next.origin_near[1] = r.origin_near[1];
     }
     next.clo = clo;
     next.chi = chi;
 
-    const double mid   = r.m1 + (r.m2 - r.m1) / 2;
-    const bool halves  = r.m1 < mid && mid < r.m2;
+    const double mid  = r.m1 + (r.m2 - r.m1) / 2;
+    const bool halves = r.m1 < mid && mid < r.m2;
     if (narrowed && kept <= 4 * cell_most_nodes) {
         // Few enough: the nodes, equal points merged.
         cell_region cr{r.chart, r.m1, r.m2, clo, chi, {next.below[0], next.below[1]}, {}};
@@ -229,8 +229,8 @@ void examine(regions& g, const region& r)
         return;
     }
     region a = next, b = next;
-    a.m2     = mid;
-    b.m1     = mid;
+    a.m2 = mid;
+    b.m1 = mid;
     // Depth first, the half nearer the bisection's last direction in this
     // chart searched first (pushed last).
     double prefer = 0;
@@ -259,8 +259,15 @@ namespace
 // those near the cuts.
 region whole_chart(const search& s, int chart)
 {
-    return region{chart,   -1, 1, nullptr, {0, 0}, {0, 0}, {s.sets[0].origin > 0, s.sets[1].origin > 0},
-                  -infinity, infinity};
+    return region{chart,
+                  -1,
+                  1,
+                  nullptr,
+                  {0, 0},
+                  {0, 0},
+                  {s.sets[0].origin > 0, s.sets[1].origin > 0},
+                  -infinity,
+                  infinity};
 }
 
 // Searches the regions, depth first from the last, while the work done
@@ -285,13 +292,13 @@ void search_near(search& s, double root)
     halfcut_solution& sol = *s.solution;
     if (sol.tried.infinite) return;
     sol.tried.exact_ran = true;
-    const double t  = root >= 4 ? root - 4 : root;
-    const int chart = t < 2 ? 0 : 1;
-    const double m  = chart == 0 ? t - 1 : 3 - t;
-    region r        = whole_chart(s, chart);
-    r.m1            = std::max(-1.0, std::ldexp(std::floor(std::ldexp(m, 10)) - 1, -10));
-    r.m2            = std::min(1.0, std::ldexp(std::floor(std::ldexp(m, 10)) + 2, -10));
-    const long long n = static_cast<long long>(s.sets[0].present + s.sets[1].present);
+    const double t      = root >= 4 ? root - 4 : root;
+    const int chart     = t < 2 ? 0 : 1;
+    const double m      = chart == 0 ? t - 1 : 3 - t;
+    region r            = whole_chart(s, chart);
+    r.m1                = std::max(-1.0, std::ldexp(std::floor(std::ldexp(m, 10)) - 1, -10));
+    r.m2                = std::min(1.0, std::ldexp(std::floor(std::ldexp(m, 10)) + 2, -10));
+    const long long n   = static_cast<long long>(s.sets[0].present + s.sets[1].present);
     run_regions(s, {r}, std::min(solve_work_bound, sol.tried.work + 24 * n + (1 << 22)));
 }
 

@@ -88,7 +88,7 @@ bool try_answer(search& s, double px, double py, double vx, double vy);
 struct line_keeper {
     virtual bool keeps(double px, double py) const = 0;
 
-protected:
+  protected:
     ~line_keeper() = default;
 };
 bool try_line(search& s, double px, double py, double vx, double vy, const line_keeper& k);

@@ -62,7 +62,7 @@ std::pair<double, double> rank_values(std::size_t n, Value v, double extra, long
                                       long long r, select_scratch& s)
 {
     using namespace select_detail;
-    const long long total = static_cast<long long>(n) + extra_count;
+    const long long total             = static_cast<long long>(n) + extra_count;
     constexpr std::size_t sample_size = 4096;
     std::vector<double>& middle       = s.middle;
     if (n <= 16 * sample_size) {
@@ -72,7 +72,7 @@ std::pair<double, double> rank_values(std::size_t n, Value v, double extra, long
         const double first = rank_in(middle, extra, extra_count, r);
         return {first, rank_in(middle, extra, extra_count, r + 1)};
     }
-    const std::size_t most = n / 8; // scratch for the values between the bounds
+    const std::size_t most      = n / 8; // scratch for the values between the bounds
     std::vector<double>& sample = s.sample;
     sample.clear();
     const std::size_t stride = n / sample_size;
@@ -93,8 +93,8 @@ std::pair<double, double> rank_values(std::size_t n, Value v, double extra, long
         long long below = 0, at_a = 0, at_b = 0;
         std::size_t kept = 0;
         middle.resize(most + 1);
-        double* const keep  = middle.data();
-        const bool two      = a < b; // else a and b are one value, counted at a
+        double* const keep = middle.data();
+        const bool two     = a < b; // else a and b are one value, counted at a
         for (std::size_t i = 0; i < n; ++i) {
             const double x = v(i);
             below += x < a;

@@ -107,7 +107,6 @@ int solve_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     switch (s.status) {
     case solve_status::found:
         std::fprintf(out, "%s\n", s.line.c_str());
-
         break;
     case solve_status::unreadable:
         break;

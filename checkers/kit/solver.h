@@ -48,22 +48,22 @@ constexpr std::size_t solve_cell_nodes = 160;
 // What the searches did, for a report when they find nothing.
 struct solve_tried {
     // The bisection on the direction (bisection.cpp).
-    int directions = 0;     // directions probed
-    int common_gap = 0;     // of which had lines splitting both sets
-    int miss_box   = 0;     // of which every such line misses the box of allowed points
-    long long candidates = 0; // answers checked with halfcut's arithmetic, by either search
-    long long spoiled    = 0; // of which halfcut would not accept (rounding)
+    int directions       = 0;     // directions probed
+    int common_gap       = 0;     // of which had lines splitting both sets
+    int miss_box         = 0;     // of which every such line misses the box of allowed points
+    long long candidates = 0;     // answers checked with halfcut's arithmetic, by either search
+    long long spoiled    = 0;     // of which halfcut would not accept (rounding)
     bool infinite        = false; // the input has points with one infinite coordinate
     // The search over regions of directions in exact arithmetic
     // (region_search.cpp), when the bisection finds nothing.
-    bool exact_ran       = false; // it ran (not when a point has an infinite coordinate)
-    bool exact_bound     = false; // it stopped at solve_work_bound before the end
-    long long regions    = 0;     // regions of directions examined
-    long long cells      = 0;     // directions probed in them, one a cell of lines
-    long long exact_cells = 0;    // of which had lines valid in exact arithmetic
-    long long narrow_cells = 0;   // cells too narrow to hold a direction of doubles
-    long long crowded      = 0;   // regions left unsearched: too many points stay near every cut
-    long long work         = 0;   // point evaluations done
+    bool exact_ran         = false; // it ran (not when a point has an infinite coordinate)
+    bool exact_bound       = false; // it stopped at solve_work_bound before the end
+    long long regions      = 0;     // regions of directions examined
+    long long cells        = 0;     // directions probed in them, one a cell of lines
+    long long exact_cells  = 0;     // of which had lines valid in exact arithmetic
+    long long narrow_cells = 0;     // cells too narrow to hold a direction of doubles
+    long long crowded      = 0;     // regions left unsearched: too many points stay near every cut
+    long long work         = 0;     // point evaluations done
 };
 
 struct halfcut_solution {

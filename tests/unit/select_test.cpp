@@ -60,7 +60,7 @@ TEST(RankValues, EqualsSortingAtEveryRankTried)
             for (std::size_t i = 0; i < n; ++i)
                 t[i] = c.value(i, g);
             for (const long long extra_count : {0LL, 1LL, static_cast<long long>(n / 3)}) {
-                const double extra = extra_count == 1 ? t[n / 2] : 0.5;
+                const double extra         = extra_count == 1 ? t[n / 2] : 0.5;
                 std::vector<double> sorted = t;
                 sorted.insert(sorted.end(), static_cast<std::size_t>(extra_count), extra);
                 std::sort(sorted.begin(), sorted.end());
@@ -74,10 +74,10 @@ TEST(RankValues, EqualsSortingAtEveryRankTried)
                     // Equal values compare equal whatever their sign of zero;
                     // the solver only compares them.
                     if (!(got.first == sorted[at]) || !(got.second == sorted[at + 1]))
-                        ADD_FAILURE() << c.name << ", n " << n << " + " << extra_count
-                                      << ", rank " << r << ": got " << std::hexfloat << got.first
-                                      << ", " << got.second << "; sorting gives " << sorted[at]
-                                      << ", " << sorted[at + 1];
+                        ADD_FAILURE()
+                            << c.name << ", n " << n << " + " << extra_count << ", rank " << r
+                            << ": got " << std::hexfloat << got.first << ", " << got.second
+                            << "; sorting gives " << sorted[at] << ", " << sorted[at + 1];
                     EXPECT_LE(scratch.middle.capacity(), n / 8 + 65536)
                         << c.name << ": scratch grew";
                 }

@@ -319,17 +319,17 @@ TEST(Solve, NotFoundReportAgreesInNumber)
     };
     for (const row& r : rows) {
         halfcut_solution s;
-        s.status              = solve_status::not_found;
-        s.reason              = solve_reason::no_line;
-        s.tried.directions    = r.directions;
-        s.tried.common_gap    = 1;
-        s.tried.candidates    = r.candidates;
-        s.tried.regions       = r.regions;
-        s.tried.cells         = r.cells;
-        s.tried.exact_cells   = r.exact_cells;
-        s.tried.exact_ran     = r.ran;
-        s.tried.exact_bound   = r.bound;
-        std::FILE* f          = scratch_file();
+        s.status            = solve_status::not_found;
+        s.reason            = solve_reason::no_line;
+        s.tried.directions  = r.directions;
+        s.tried.common_gap  = 1;
+        s.tried.candidates  = r.candidates;
+        s.tried.regions     = r.regions;
+        s.tried.cells       = r.cells;
+        s.tried.exact_cells = r.exact_cells;
+        s.tried.exact_ran   = r.ran;
+        s.tried.exact_bound = r.bound;
+        std::FILE* f        = scratch_file();
         ASSERT_NE(f, nullptr);
         report_solution(s, f);
         std::rewind(f);
