@@ -139,7 +139,8 @@ bool one_piece(double lo, double hi)
 // there, lies between its values at the ends (widened by their rounding);
 // a point whose highest lies below the lower middle's lowest is below both
 // middles wherever the bracket, one whose lowest lies above the upper
-// middle's highest above them. Returns the points it examined.
+// middle's highest above them. Keeps near as it was where that leaves more
+// than a quarter of its points. Returns the points it examined.
 long long narrow(search& s, const set_view& v, near_middle& near, double lo, double hi)
 {
     if (v.total == 0) return 0;
@@ -174,20 +175,25 @@ long long narrow(search& s, const set_view& v, near_middle& near, double lo, dou
     // and the (k + 1)-th smallest highest.
     const double floor_  = rank_value(count, lows, origin_low, origin, k - 1, s.scratch);
     const double ceiling = rank_value(count, highs, origin_high, origin, k, s.scratch);
+    // Kept only when it holds at most a quarter of them, in room reserved
+    // for that: 4 bytes a point, a point at most of every four.
     near_middle next;
     next.all    = false;
     next.below  = near.below;
     next.above  = near.above;
     next.origin = near.origin;
+    next.index.reserve(count / 4 + 1);
     for (std::size_t i = 0; i < count; ++i) {
         double l, h;
         span(at(i), &l, &h);
-        if (h < floor_)
+        if (h < floor_) {
             ++next.below;
-        else if (l > ceiling)
+        } else if (l > ceiling) {
             ++next.above;
-        else
+        } else {
+            if (next.index.size() > count / 4) return 3 * static_cast<long long>(count);
             next.index.push_back(static_cast<std::uint32_t>(near.all ? i : near.index[i]));
+        }
     }
     if (near.origin && (origin_high < floor_ || origin_low > ceiling)) {
         next.origin = false;
@@ -296,8 +302,8 @@ double next_guess(double lo, double f_lo, double hi, double f_hi, bool halve)
 // every third probe halves the bracket, so that it shrinks at least as
 // bisection does. Once the bracket lies in one piece of the walk, each
 // probe reads only the points near the middles, narrowed again whenever the
-// bracket has shrunk to a quarter. Where it ends without an answer, the
-// lines around are searched exactly (search_near).
+// bracket has shrunk to a quarter. Where it ends without an answer, it
+// records the root, for the lines around to be searched exactly.
 void bisect(search& s, budget& b, double lo, double f_lo, double hi, double f_hi)
 {
     near_middle near[2];
@@ -337,7 +343,6 @@ void bisect(search& s, budget& b, double lo, double f_lo, double hi, double f_hi
         if (f_lo == 0 || f_hi == 0) break;
     }
     s.roots.push_back(lo / 2 + hi / 2);
-    search_near(s, s.roots.back());
 }
 
 // The search's view of one set: its finite points moved to the front (the
@@ -446,6 +451,10 @@ void run_bisection(search& s)
                     known = known || (lo < r && r < hi);
                 if (known) continue;
                 bisect(s, b, lo, a, hi, c);
+                if (found(s)) return;
+                // No answer where f changes sign: the lines around, exactly
+                // (the bisection's points near the middles released first).
+                search_near(s, s.roots.back());
                 if (found(s)) return;
             }
         }

@@ -66,18 +66,35 @@ struct regions {
     }
 };
 
-// A point's lowest and highest offset over the range, widened by the
-// rounding of both.
+// A point's offset v - m u as binary64 computes it, and a bound on its error:
+// half a unit in the last place of the product and of the difference (a
+// whole unit allows for the x87's double rounding), and 2^-1070 where the
+// product may have underflowed. Exact where it is: at m = 0 the offset is v
+// itself, so that a range of slopes ending at a direction where points meet
+// (all of them on one horizontal line) is told apart from its neighbours.
+struct offset_value {
+    double b, error;
+};
+
+inline offset_value offset_at(double u, double v, double m)
+{
+    const double p = m * u, b = v - p;
+    const bool underflow = m != 0 && u != 0 && std::fabs(p) < 0x1p-1000;
+    return {b, (std::fabs(b) + std::fabs(p)) * 0x1p-52 + (underflow ? 0x1p-1070 : 0)};
+}
+
+// A point's lowest and highest offset over the range: linear in m, so at
+// its ends, widened by their rounding (the widening outweighs the rounding
+// of the subtraction that widens).
 struct span {
     double lo, hi;
 };
 
-span offsets(const region& r, const point_xy& p)
+inline span offsets(const region& r, const point_xy& p)
 {
-    const chart_point c = in_chart(r.chart, p.x, p.y);
-    const double a = c.v - r.m1 * c.u, b = c.v - r.m2 * c.u;
-    const double e = (std::fabs(c.u) + std::fabs(c.v)) * 0x1p-50 + 0x1p-1060;
-    return {std::min(a, b) - e, std::max(a, b) + e};
+    const chart_point c  = in_chart(r.chart, p.x, p.y);
+    const offset_value a = offset_at(c.u, c.v, r.m1), b = offset_at(c.u, c.v, r.m2);
+    return {std::min(a.b - a.error, b.b - b.error), std::max(a.b + a.error, b.b + b.error)};
 }
 
 // The members of set j in the region's points: [first, last) of the list,
@@ -162,11 +179,15 @@ void examine(regions& g, const region& r)
         }
         if (next.below[j] > s.sets[j].half() || next.above[j] > s.sets[j].half()) return;
     }
-    sol.tried.work += static_cast<long long>(m[0].size() + m[1].size());
     const std::size_t before = m[0].size() + m[1].size();
-    const bool narrowed      = kept <= before / 2 || kept <= 4 * cell_most_nodes;
+    sol.tried.work += static_cast<long long>(before);
+    // A list of the points near the cuts, 4 bytes each, once it holds at
+    // most a quarter of those examined: the lists alive at once then hold
+    // at most a third of the points.
+    const bool narrowed = kept <= before / 4 || kept <= 4 * cell_most_nodes;
     if (narrowed) {
         near_list->reserve(kept);
+        sol.tried.work += static_cast<long long>(before);
         for (int j = 0; j < 2; ++j) {
             const std::size_t base = j == 0 ? 0 : g.n0;
             for (std::size_t k = 0; k < m[j].size(); ++k) {
@@ -224,8 +245,11 @@ void examine(regions& g, const region& r)
             return;
         }
     }
-    if (!halves) {
-        ++sol.tried.crowded; // too many points near every cut of directions too close
+    // Too many points near every cut of directions too close to split, or
+    // so close (2^-24) that halving no longer thins them: points on one line,
+    // whose cuts meet at its direction. Left out, and said so.
+    if (!halves || (!narrowed && r.m2 - r.m1 < 0x1p-24)) {
+        ++sol.tried.crowded;
         return;
     }
     region a = next, b = next;
@@ -291,6 +315,11 @@ void search_near(search& s, double root)
 {
     halfcut_solution& sol = *s.solution;
     if (sol.tried.infinite) return;
+    // A few passes over the points around each root, and no more than 64 in
+    // all around roots: the rest is the whole search's.
+    const long long n         = static_cast<long long>(s.sets[0].present + s.sets[1].present);
+    const long long all_roots = std::min(solve_work_bound, 64 * n + (1 << 24));
+    if (sol.tried.work >= all_roots) return;
     sol.tried.exact_ran = true;
     const double t      = root >= 4 ? root - 4 : root;
     const int chart     = t < 2 ? 0 : 1;
@@ -298,8 +327,7 @@ void search_near(search& s, double root)
     region r            = whole_chart(s, chart);
     r.m1                = std::max(-1.0, std::ldexp(std::floor(std::ldexp(m, 10)) - 1, -10));
     r.m2                = std::min(1.0, std::ldexp(std::floor(std::ldexp(m, 10)) + 2, -10));
-    const long long n   = static_cast<long long>(s.sets[0].present + s.sets[1].present);
-    run_regions(s, {r}, std::min(solve_work_bound, sol.tried.work + 24 * n + (1 << 22)));
+    run_regions(s, {r}, std::min(all_roots, sol.tried.work + 16 * n + (1 << 22)));
 }
 
 void region_search(search& s)

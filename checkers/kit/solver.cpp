@@ -7,6 +7,7 @@
 #include "search.h"
 #include "split.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -147,6 +148,9 @@ bool halfcut_search::try_answer(search& s, double px, double py, double vx, doub
     }
     *at = '\n';
     ++sol.tried.candidates;
+    // A check reads every point with halfcut's ccw: about four evaluations'
+    // worth a point.
+    sol.tried.work += 4 * static_cast<long long>(s.sets[0].present + s.sets[1].present + 1);
     double back[4];
     if (!read_back(text, static_cast<std::size_t>(at - text) + 1, back) ||
         !halfcut_accepts(*s.points, back)) {
@@ -168,22 +172,30 @@ bool read_halfcut_points(const char* path, halfcut_points* points, int* over)
     input_reader r;
     attach_input(&r, f.get(), input_buffer, sizeof input_buffer);
     count_text_lines(&r.text); // a malformed input is reported by line and column
-    // In blocks while reading, then each set in one array of exactly its size.
-    chunked<point_xy> read[2];
+    // Each set's array of exactly its count's size (or solve_max_points),
+    // made when the count is read: a vector that doubles would hold its old
+    // and its new array at once. A count larger than the points present
+    // reserves room that is never touched, and so never resident.
     input_item item;
+    bool reserved[2] = {};
     while (next_input_item(&r, &item)) {
         const int j = item.set;
         points->total[j] += item.count;
         if (item.missing) {
             points->origin[j] += item.count;
-        } else if (static_cast<long long>(read[j].size()) >= solve_max_points) {
+            continue;
+        }
+        std::vector<point_xy>& ps = points->points[j];
+        if (!reserved[j]) {
+            reserved[j] = true;
+            ps.reserve(static_cast<std::size_t>(std::min(r.progress.n[j], solve_max_points)));
+        }
+        if (static_cast<long long>(ps.size()) >= solve_max_points) {
             if (*over < 0) *over = j;
         } else {
-            read[j].push_back({item.x, item.y});
+            ps.push_back({item.x, item.y});
         }
     }
-    for (int j = 0; j < 2; ++j)
-        read[j].move_into(&points->points[j]);
     points->read             = r.progress;
     points->read.read_failed = r.text.failed;
     return !r.text.failed; // a read error leaves the points unknown

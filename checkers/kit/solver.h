@@ -35,10 +35,11 @@ enum class solve_reason {
 // doubles below are 1024 apart, and a difference can round off it.
 bool point_on_every_line(double x, double y);
 
-// Most work the search over regions of directions does, in point
-// evaluations (a point's offset at two directions, or its place in a sort):
-// a few seconds at most. Past it the search stops and says so.
-constexpr long long solve_work_bound = 2000000000;
+// Most work the searches over regions of directions do, in point
+// evaluations (a point's offsets at the two ends of a range of directions,
+// its place in a scan of a cell, or a quarter of its check by halfcut's
+// ccw): about 4 seconds of one core. Past it the search stops and says so.
+constexpr long long solve_work_bound = 600000000;
 
 // Most distinct points the exact search takes at once, in a region of
 // directions (its cost grows with the cube of it); a region that cannot be

@@ -305,7 +305,7 @@ TEST(Solve, NotFoundReportAgreesInNumber)
         {2, 0, 6, 2, 2, true, true,
          "the bisection tried 2 directions; 1 had lines splitting both sets, of which 0 missed "
          "the box [-1000, 1000]^2 of allowed points\n"
-         "the exact search stopped at its bound of 2,000,000,000 point evaluations, through 6 "
+         "the exact search stopped at its bound of 600,000,000 point evaluations, through 6 "
          "regions of directions and 2 cells of lines: 2 cells had lines valid in exact "
          "arithmetic, but halfcut's rounding rejected every answer tried there\n"
          "0 candidate answers were checked, 0 of them rejected by halfcut's arithmetic\n"},
