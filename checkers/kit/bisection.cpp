@@ -95,22 +95,24 @@ double project(const search& s, direction d, double x, double y)
 }
 
 // The points of one set that can stand at its two middle ranks for every
-// direction of a bracket: indices into the set's points (all of them until
-// narrowed), those below and above them counted.
+// direction of a bracket, copied (the points at infinity as their stand-ins),
+// so that a probe reads them in order; all of the set's until narrowed; the
+// others counted below and above them.
 struct near_middle {
     bool all = true;
-    std::vector<std::uint32_t> index;
+    std::vector<point_xy> points;
     long long below = 0, above = 0;
     bool origin = true; // the count's points at (0, 0) among them
 };
 
 std::size_t near_count(const set_view& v, const near_middle& near)
 {
-    return near.all ? v.present : near.index.size();
+    return near.all ? v.present : near.points.size();
 }
 
-point_xy point_at(const set_view& v, std::size_t i)
+point_xy point_at(const set_view& v, const near_middle& near, std::size_t i)
 {
+    if (!near.all) return near.points[i];
     return i < v.finite ? v.points[i] : far_stand_in(v.points[i]);
 }
 
@@ -119,7 +121,7 @@ gap median_gap(search& s, const set_view& v, const near_middle& near, direction 
     if (v.total == 0) return {-infinity, infinity};
     const long long k = v.half() - near.below; // the lower middle is the k-th of these
     const auto value  = [&s, &v, &near, d](std::size_t i) {
-        const point_xy p = point_at(v, near.all ? i : near.index[i]);
+        const point_xy p = point_at(v, near, i);
         return project(s, d, p.x, p.y);
     };
     const auto ranks = rank_values(near_count(v, near), value, project(s, d, 0, 0),
@@ -134,16 +136,19 @@ bool one_piece(double lo, double hi)
     return std::floor(lo / 2) == std::floor(hi / 2) || hi == 2 * std::floor(lo / 2) + 2;
 }
 
-// Narrows near to the points that can stand at the set's middle ranks for
-// every direction in [lo, hi], one piece of the walk: a projection, linear
-// there, lies between its values at the ends (widened by their rounding);
-// a point whose highest lies below the lower middle's lowest is below both
-// middles wherever the bracket, one whose lowest lies above the upper
-// middle's highest above them. Keeps near as it was where that leaves more
-// than a quarter of its points. Returns the points it examined.
-long long narrow(search& s, const set_view& v, near_middle& near, double lo, double hi)
+// The points of near that can stand at the set's middle ranks for every
+// direction in [lo, hi], one piece of the walk: a projection, linear there,
+// lies between its values at the ends (widened by their rounding); a point
+// whose highest lies below the lower middle's lowest is below both middles
+// wherever the bracket, one whose lowest lies above the upper middle's
+// highest above them. Narrows only when that leaves at most an eighth of
+// them (copied then, 16 bytes a point, for a point in eight at most, so that
+// the copies alive at once take about 2 bytes a point); else the result is
+// near as it was. Counts the points it examined in *work.
+near_middle narrow(search& s, const set_view& v, const near_middle& near, double lo, double hi,
+                   long long* work)
 {
-    if (v.total == 0) return 0;
+    if (v.total == 0) return near;
     const direction a = direction_at(lo), b = direction_at(hi);
     const auto span = [&s, a, b](const point_xy& p, double* low, double* high) {
         const double ta = project(s, a, p.x, p.y), tb = project(s, b, p.x, p.y);
@@ -152,17 +157,14 @@ long long narrow(search& s, const set_view& v, near_middle& near, double lo, dou
         *high          = std::max(ta, tb) + e;
     };
     const std::size_t count = near_count(v, near);
-    const auto at           = [&v, &near](std::size_t i) {
-        return point_at(v, near.all ? i : near.index[i]);
-    };
-    const auto lows = [&](std::size_t i) {
+    const auto lows         = [&](std::size_t i) {
         double l, h;
-        span(at(i), &l, &h);
+        span(point_at(v, near, i), &l, &h);
         return l;
     };
     const auto highs = [&](std::size_t i) {
         double l, h;
-        span(at(i), &l, &h);
+        span(point_at(v, near, i), &l, &h);
         return h;
     };
     const point_xy zero{0, 0};
@@ -175,32 +177,31 @@ long long narrow(search& s, const set_view& v, near_middle& near, double lo, dou
     // and the (k + 1)-th smallest highest.
     const double floor_  = rank_value(count, lows, origin_low, origin, k - 1, s.scratch);
     const double ceiling = rank_value(count, highs, origin_high, origin, k, s.scratch);
-    // Kept only when it holds at most a quarter of them, in room reserved
-    // for that: 4 bytes a point, a point at most of every four.
+    *work += 3 * static_cast<long long>(count);
     near_middle next;
     next.all    = false;
     next.below  = near.below;
     next.above  = near.above;
     next.origin = near.origin;
-    next.index.reserve(count / 4 + 1);
+    next.points.reserve(count / 8 + 1);
     for (std::size_t i = 0; i < count; ++i) {
+        const point_xy p = point_at(v, near, i);
         double l, h;
-        span(at(i), &l, &h);
+        span(p, &l, &h);
         if (h < floor_) {
             ++next.below;
         } else if (l > ceiling) {
             ++next.above;
         } else {
-            if (next.index.size() > count / 4) return 3 * static_cast<long long>(count);
-            next.index.push_back(static_cast<std::uint32_t>(near.all ? i : near.index[i]));
+            if (next.points.size() > count / 8) return near;
+            next.points.push_back(p);
         }
     }
     if (near.origin && (origin_high < floor_ || origin_low > ceiling)) {
         next.origin = false;
         (origin_high < floor_ ? next.below : next.above) += v.origin;
     }
-    near = std::move(next);
-    return 3 * static_cast<long long>(count);
+    return next;
 }
 
 // The lines of direction d at offsets in (lo, hi), as try_line asks.
@@ -226,8 +227,9 @@ struct probe {
 
 // The bisection's bound, in point evaluations.
 struct budget {
-    long long left;
-    bool spent() const { return left <= 0; }
+    long long bound;
+    long long used = 0;
+    bool spent() const { return used >= bound; }
 };
 
 // Probes direction s over the points near the middles, and tries answers
@@ -236,7 +238,7 @@ probe probe_at(search& s, budget& b, double at, const near_middle near[2])
 {
     halfcut_solution& sol = *s.solution;
     const direction d     = direction_at(at);
-    b.left -=
+    b.used +=
         static_cast<long long>(near_count(s.sets[0], near[0]) + near_count(s.sets[1], near[1])) + 1;
     const gap ga = median_gap(s, s.sets[0], near[0], d);
     const gap gb = median_gap(s, s.sets[1], near[1], d);
@@ -300,19 +302,18 @@ double next_guess(double lo, double f_lo, double hi, double f_hi, bool halve)
 // Illinois method (the chord, with the stale end's value halved), which
 // meets a smooth root in a few probes where bisection takes one a bit;
 // every third probe halves the bracket, so that it shrinks at least as
-// bisection does. Once the bracket lies in one piece of the walk, each
-// probe reads only the points near the middles, narrowed again whenever the
-// bracket has shrunk to a quarter. Where it ends without an answer, it
-// records the root, for the lines around to be searched exactly.
-void bisect(search& s, budget& b, double lo, double f_lo, double hi, double f_hi)
+// bisection does. Each probe reads only the points near the middles,
+// narrowed again whenever the bracket has shrunk to a quarter. Where it
+// ends without an answer, it records the root.
+void close_in(search& s, budget& b, double lo, double f_lo, double hi, double f_hi,
+              near_middle near[2])
 {
-    near_middle near[2];
-    double narrowed_width = infinity;
+    double narrowed_width = hi - lo;
     int stale             = 0; // the end that stayed last: -1 lo, 1 hi
     for (int step = 0; step < 64 && !b.spent(); ++step) {
         if (one_piece(lo, hi) && hi - lo <= narrowed_width / 4) {
             for (int j = 0; j < 2; ++j)
-                b.left -= narrow(s, s.sets[j], near[j], lo, hi);
+                near[j] = narrow(s, s.sets[j], near[j], lo, hi, &b.used);
             narrowed_width = hi - lo;
         }
         const double mid = next_guess(lo, f_lo, hi, f_hi, step % 3 == 2);
@@ -343,6 +344,43 @@ void bisect(search& s, budget& b, double lo, double f_lo, double hi, double f_hi
         if (f_lo == 0 || f_hi == 0) break;
     }
     s.roots.push_back(lo / 2 + hi / 2);
+}
+
+// Every change of sign of f in the bracket [lo, hi], one piece of the walk,
+// not only one: f, the difference of two middles, moves in steps as points
+// cross them, and where the points repeat (a grid) most of its roots are
+// poor ones, where a middle is a point that repeats. So the bracket is
+// narrowed to the points near the middles, probed at 8 directions between
+// its ends over those points alone, and each part where f changes sign
+// explored the same way, depth first, until it is narrow enough to close in
+// on; each closing in that finds no answer is followed by an exact search
+// of the lines around, for the first few roots.
+void explore(search& s, budget& b, double lo, double f_lo, double hi, double f_hi,
+             const near_middle parent[2], int depth)
+{
+    near_middle near[2] = {narrow(s, s.sets[0], parent[0], lo, hi, &b.used),
+                           narrow(s, s.sets[1], parent[1], lo, hi, &b.used)};
+    if (depth >= 4 || hi - lo < 0x1p-20 || b.spent()) {
+        close_in(s, b, lo, f_lo, hi, f_hi, near);
+        return;
+    }
+    constexpr int parts = 8;
+    double at[parts + 1], f[parts + 1];
+    at[0]     = lo;
+    f[0]      = f_lo;
+    at[parts] = hi;
+    f[parts]  = f_hi;
+    for (int i = 1; i < parts && !b.spent(); ++i) {
+        at[i] = odd_bits(lo + (hi - lo) * i / parts, 20 + 3 * depth + 6);
+        f[i]  = probe_at(s, b, at[i], near).f;
+        if (found(s)) return;
+    }
+    for (int i = 0; i < parts && !b.spent(); ++i) {
+        if (f[i] == 0 || f[i + 1] == 0 || (f[i] > 0) == (f[i + 1] > 0)) continue;
+        if (!(at[i] < at[i + 1])) continue;
+        explore(s, b, at[i], f[i], at[i + 1], f[i + 1], near, depth + 1);
+        if (found(s)) return;
+    }
 }
 
 // The search's view of one set: its finite points moved to the front (the
@@ -420,11 +458,10 @@ void run_bisection(search& s)
     budget b{64 * n + (1 << 20)};
     const near_middle all[2];
     // f at a few directions over half a turn (f at s + 4 is -f at s), off
-    // the axes and diagonals where integer points line up, then the closing
-    // in wherever it changes sign. A root can be a poor one (there the two
-    // gaps only touch, at a point the sets share); then directions between
-    // those probed, 4, 8, 16 and 32 in all, and each new change of sign in
-    // turn, while the bound allows.
+    // the axes and diagonals where integer points line up, then each change
+    // of sign explored (explore), within a bracket of one piece of the walk.
+    // Then directions between those probed, 4, 8, 16 and 32 in all, and the
+    // new changes of sign in turn, while the bound allows.
     if (s.sets[0].total > 0 && s.sets[1].total > 0) {
         constexpr int finest = 32;
         const auto at        = [](int i) {
@@ -432,6 +469,7 @@ void run_bisection(search& s)
         };
         double f[finest + 1];
         bool probed[finest + 1] = {};
+        std::size_t searched    = 0; // roots whose lines around were searched exactly
         for (int step = finest / 4; step >= 1; step /= 2) {
             for (int i = 0; i < finest && !b.spent(); i += step) {
                 if (probed[i]) continue;
@@ -450,11 +488,16 @@ void run_bisection(search& s)
                 for (const double r : s.roots)
                     known = known || (lo < r && r < hi);
                 if (known) continue;
-                bisect(s, b, lo, a, hi, c);
+                // The root that closing in meets first, then, where it is a
+                // poor one, the bracket's others.
+                near_middle every[2];
+                close_in(s, b, lo, a, hi, c, every);
                 if (found(s)) return;
-                // No answer where f changes sign: the lines around, exactly
-                // (the bisection's points near the middles released first).
-                search_near(s, s.roots.back());
+                if (one_piece(lo, hi)) explore(s, b, lo, a, hi, c, all, 0);
+                if (found(s)) return;
+                // No answer where f changes sign: the lines around, exactly.
+                for (; searched < s.roots.size() && searched < 8 && !found(s); ++searched)
+                    search_near(s, s.roots[searched]);
                 if (found(s)) return;
             }
         }

@@ -22,7 +22,7 @@ struct halfcut_points {
 };
 
 // Most points present per set that solve holds (16 bytes each; its search
-// takes at most 5 more a point). Past it the input is still read to the end,
+// takes about 2 more a point). Past it the input is still read to the end,
 // so that an odd set is still proven impossible, but no answer is searched
 // for.
 constexpr long long solve_max_points = 2000000;
@@ -34,7 +34,9 @@ constexpr long long solve_max_points = 2000000;
 template <typename T> class chunked
 {
   public:
-    static constexpr std::size_t block_bits = 14, block_size = std::size_t{1} << block_bits;
+    // Blocks one element short of 2^14: with the allocator's own 16 bytes they
+    // still fit the pages that 2^14 elements would fill, 16-byte ones exactly.
+    static constexpr std::size_t block_size = (std::size_t{1} << 14) - 1;
 
     void push_back(const T& v)
     {
@@ -43,7 +45,7 @@ template <typename T> class chunked
         ++size_;
     }
     std::size_t size() const { return size_; }
-    T& operator[](std::size_t i) { return blocks_[i >> block_bits][i & (block_size - 1)]; }
+    T& operator[](std::size_t i) { return blocks_[i / block_size][i % block_size]; }
     std::size_t blocks() const { return blocks_.size(); }
     T* block(std::size_t k) { return blocks_[k].get(); }
     // Elements held by block k.

@@ -44,26 +44,24 @@ namespace halfcut_search
 namespace
 {
 
-using index_list = std::vector<std::uint32_t>;
+// The points still near the cuts, each set's copied: read in order, where
+// indices into all the points would be read at random, a cache miss each.
+struct near_points {
+    std::vector<point_xy> set[2];
+};
 
 struct region {
     int chart;
     double m1, m2;
-    std::shared_ptr<const index_list> points; // the points still near the cuts; null: all
-    long long below[2], above[2];             // the others, by set
-    bool origin_near[2];                      // the count's points at (0, 0) among them
-    double clo, chi;                          // the valid lines' offsets lie in (clo, chi)
+    std::shared_ptr<const near_points> points; // the points still near the cuts; null: all
+    long long below[2], above[2];              // the others, by set
+    bool origin_near[2];                       // the count's points at (0, 0) among them
+    double clo, chi;                           // the valid lines' offsets lie in (clo, chi)
 };
 
 struct regions {
     search& s;
-    std::size_t n0, n1; // the points of each set: index i < n0 is set 0's
     std::vector<region> stack;
-
-    const point_xy& point(std::uint32_t i) const
-    {
-        return i < n0 ? s.sets[0].points[i] : s.sets[1].points[i - n0];
-    }
 };
 
 // A point's offset v - m u as binary64 computes it, and a bound on its error:
@@ -97,25 +95,16 @@ inline span offsets(const region& r, const point_xy& p)
     return {std::min(a.b - a.error, b.b - b.error), std::max(a.b + a.error, b.b + b.error)};
 }
 
-// The members of set j in the region's points: [first, last) of the list,
-// or of all the points.
+// The points of set j that a region examines.
 struct members {
-    const index_list* list;
-    std::size_t first, last;
-    std::uint32_t at(std::size_t k, std::size_t base) const
-    {
-        return list ? (*list)[first + k] : static_cast<std::uint32_t>(base + first + k);
-    }
-    std::size_t size() const { return last - first; }
+    const point_xy* points;
+    std::size_t size;
 };
 
-members members_of(const regions& g, const region& r, int j)
+members members_of(const search& s, const region& r, int j)
 {
-    if (!r.points) return {nullptr, 0, j == 0 ? g.n0 : g.n1};
-    const index_list& l     = *r.points;
-    const std::size_t split = static_cast<std::size_t>(
-        std::lower_bound(l.begin(), l.end(), static_cast<std::uint32_t>(g.n0)) - l.begin());
-    return j == 0 ? members{&l, 0, split} : members{&l, split, l.size()};
+    if (!r.points) return {s.sets[j].points, s.sets[j].present};
+    return {r.points->set[j].data(), r.points->set[j].size()};
 }
 
 // Examines a region: prunes it, searches it exactly, or halves it.
@@ -123,28 +112,32 @@ void examine(regions& g, const region& r)
 {
     search& s             = g.s;
     halfcut_solution& sol = *s.solution;
+    long long& work       = sol.tried.work;
     ++sol.tried.regions;
-    region next = r; // what the halves inherit
     double clo = r.clo, chi = r.chi;
-    members m[2] = {members_of(g, r, 0), members_of(g, r, 1)};
+    const members m[2] = {members_of(s, r, 0), members_of(s, r, 1)};
     for (int j = 0; j < 2; ++j) {
         const set_view& v    = s.sets[j];
         const long long half = v.half();
         if (v.total == 0) continue;
         if (r.below[j] > half || r.above[j] > half) return;
-        const std::size_t base = j == 0 ? 0 : g.n0;
-        const members& mj      = m[j];
+        const point_xy* ps     = m[j].points;
         const long long origin = r.origin_near[j] ? v.origin : 0;
-        const long long near   = static_cast<long long>(mj.size()) + origin;
-        sol.tried.work += 2 * near;
-        const long long k = half - r.below[j]; // the lower cut is the k-th of these
+        const long long near   = static_cast<long long>(m[j].size) + origin;
+        const long long k      = half - r.below[j]; // the lower cut is the k-th of these
         if (k >= 1) {
-            const auto low = [&](std::size_t i) { return offsets(r, g.point(mj.at(i, base))).lo; };
-            clo = std::max(clo, rank_value(mj.size(), low, 0.0, origin, k - 1, s.scratch));
+            const auto low = [&](std::size_t i) {
+                ++work;
+                return offsets(r, ps[i]).lo;
+            };
+            clo = std::max(clo, rank_value(m[j].size, low, 0.0, origin, k - 1, s.scratch));
         }
         if (k < near) {
-            const auto high = [&](std::size_t i) { return offsets(r, g.point(mj.at(i, base))).hi; };
-            chi             = std::min(chi, rank_value(mj.size(), high, 0.0, origin, k, s.scratch));
+            const auto high = [&](std::size_t i) {
+                ++work;
+                return offsets(r, ps[i]).hi;
+            };
+            chi = std::min(chi, rank_value(m[j].size, high, 0.0, origin, k, s.scratch));
         }
     }
     // Lines that meet the box: offsets within the corners' over the range.
@@ -154,20 +147,16 @@ void examine(regions& g, const region& r)
     if (!(clo < chi)) return;
 
     // The points near the cuts, and the others counted on their side.
-    auto near_list   = std::make_shared<index_list>();
-    std::size_t kept = 0;
+    region next                = r; // what the halves inherit
+    std::size_t kept_of_set[2] = {};
     for (int j = 0; j < 2; ++j) {
-        const std::size_t base = j == 0 ? 0 : g.n0;
-        for (std::size_t k = 0; k < m[j].size(); ++k) {
-            const std::uint32_t i = m[j].at(k, base);
-            const span o          = offsets(r, g.point(i));
-            if (o.hi <= clo)
-                ++next.below[j];
-            else if (o.lo >= chi)
-                ++next.above[j];
-            else
-                ++kept;
+        for (std::size_t k = 0; k < m[j].size; ++k) {
+            const span o = offsets(r, m[j].points[k]);
+            next.below[j] += o.hi <= clo;
+            next.above[j] += o.lo >= chi;
+            kept_of_set[j] += o.hi > clo && o.lo < chi;
         }
+        work += static_cast<long long>(m[j].size);
         if (r.origin_near[j]) {
             if (0 <= clo) {
                 next.below[j] += s.sets[j].origin;
@@ -179,31 +168,25 @@ void examine(regions& g, const region& r)
         }
         if (next.below[j] > s.sets[j].half() || next.above[j] > s.sets[j].half()) return;
     }
-    const std::size_t before = m[0].size() + m[1].size();
-    sol.tried.work += static_cast<long long>(before);
-    // A list of the points near the cuts, 4 bytes each, once it holds at
-    // most a quarter of those examined: the lists alive at once then hold
-    // at most a third of the points.
-    const bool narrowed = kept <= before / 4 || kept <= 4 * cell_most_nodes;
+    // A copy of the points near the cuts, 16 bytes each, once it holds at
+    // most a sixteenth of those examined: the copies alive at once then
+    // hold about two bytes a point.
+    const std::size_t before = m[0].size + m[1].size, kept = kept_of_set[0] + kept_of_set[1];
+    const bool narrowed = kept <= before / 16 || kept <= 4 * cell_most_nodes;
     if (narrowed) {
-        near_list->reserve(kept);
-        sol.tried.work += static_cast<long long>(before);
+        auto copy = std::make_shared<near_points>();
         for (int j = 0; j < 2; ++j) {
-            const std::size_t base = j == 0 ? 0 : g.n0;
-            for (std::size_t k = 0; k < m[j].size(); ++k) {
-                const std::uint32_t i = m[j].at(k, base);
-                const span o          = offsets(r, g.point(i));
-                if (o.hi > clo && o.lo < chi) near_list->push_back(i);
+            std::vector<point_xy>& to = copy->set[j];
+            to.reserve(kept_of_set[j]);
+            for (std::size_t k = 0; k < m[j].size; ++k) {
+                const span o = offsets(r, m[j].points[k]);
+                if (o.hi > clo && o.lo < chi) to.push_back(m[j].points[k]);
             }
+            work += static_cast<long long>(m[j].size);
         }
-        next.points = near_list;
+        next.points = copy;
     } else {
-        next.below[0]       = r.below[0];
-        next.below[1]       = r.below[1];
-        next.above[0]       = r.above[0];
-        next.above[1]       = r.above[1];
-        next.origin_near[0] = r.origin_near[0];
-        next.origin_near[1] = r.origin_near[1];
+        next = r;
     }
     next.clo = clo;
     next.chi = chi;
@@ -213,18 +196,18 @@ void examine(regions& g, const region& r)
     if (narrowed && kept <= 4 * cell_most_nodes) {
         // Few enough: the nodes, equal points merged.
         cell_region cr{r.chart, r.m1, r.m2, clo, chi, {next.below[0], next.below[1]}, {}};
-        for (const std::uint32_t i : *near_list) {
-            const point_xy& p   = g.point(i);
-            const chart_point c = in_chart(r.chart, p.x, p.y);
-            cell_node nd{c.u + 0.0, c.v + 0.0, {0, 0}}; // -0 and +0 alike
-            nd.w[i < g.n0 ? 0 : 1] = 1;
-            cr.nodes.push_back(nd);
-        }
         for (int j = 0; j < 2; ++j) {
-            if (!next.origin_near[j]) continue;
-            cell_node nd{0, 0, {0, 0}};
-            nd.w[j] = s.sets[j].origin;
-            cr.nodes.push_back(nd);
+            for (const point_xy& p : next.points->set[j]) {
+                const chart_point c = in_chart(r.chart, p.x, p.y);
+                cell_node nd{c.u + 0.0, c.v + 0.0, {0, 0}}; // -0 and +0 alike
+                nd.w[j] = 1;
+                cr.nodes.push_back(nd);
+            }
+            if (next.origin_near[j]) {
+                cell_node nd{0, 0, {0, 0}};
+                nd.w[j] = s.sets[j].origin;
+                cr.nodes.push_back(nd);
+            }
         }
         std::sort(cr.nodes.begin(), cr.nodes.end(), [](const cell_node& a, const cell_node& b) {
             return a.u < b.u || (a.u == b.u && a.v < b.v);
@@ -299,7 +282,7 @@ region whole_chart(const search& s, int chart)
 void run_regions(search& s, std::vector<region> start, long long limit)
 {
     halfcut_solution& sol = *s.solution;
-    regions g{s, s.sets[0].present, s.sets[1].present, std::move(start)};
+    regions g{s, std::move(start)};
     while (!g.stack.empty()) {
         if (sol.tried.work > limit) return;
         const region r = g.stack.back();

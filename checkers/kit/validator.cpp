@@ -180,13 +180,46 @@ double halfcut_value(std::string* text)
     return v;
 }
 
-// A point of the input as the duplicate search keeps it, 24 bytes: its
-// coordinates' bits, and where its x starts, the line in the high bits and
-// the column in the low `column_bits` (duplicates::column_bits). Input order
-// is the order of places.
+// A point of the input as the duplicate search keeps it, 22 bytes: its
+// coordinates' bits, and where its x starts in 48 bits, the line in the high
+// bits and the column in the low `column_bits` (duplicates::column_bits).
+// Input order is the order of places. Bytes, not words, so that an array of
+// them has no padding; the place's bytes are stored low first on every
+// platform.
 struct tracked {
-    std::uint64_t x, y, place;
+    unsigned char bytes[22];
+
+    std::uint64_t word(int at) const
+    {
+        std::uint64_t v;
+        std::memcpy(&v, bytes + at, sizeof v);
+        return v;
+    }
+    std::uint64_t x() const { return word(0); }
+    std::uint64_t y() const { return word(8); }
+    std::uint64_t place() const
+    {
+        std::uint64_t v = 0;
+        for (int k = 5; k >= 0; --k)
+            v = v << 8 | bytes[16 + k];
+        return v;
+    }
+    void set_place(std::uint64_t v)
+    {
+        for (int k = 0; k < 6; ++k, v >>= 8)
+            bytes[16 + k] = static_cast<unsigned char>(v & 0xff);
+    }
+    static tracked of(std::uint64_t x, std::uint64_t y, std::uint64_t place)
+    {
+        tracked t;
+        std::memcpy(t.bytes, &x, sizeof x);
+        std::memcpy(t.bytes + 8, &y, sizeof y);
+        t.set_place(place);
+        return t;
+    }
 };
+static_assert(sizeof(tracked) == 22, "a tracked point is 22 bytes");
+constexpr int place_bits = 48;
 
 std::uint64_t bits(double v)
 {
@@ -203,21 +236,21 @@ std::uint64_t key_bits(std::uint64_t b)
 
 bool key_less(const tracked& a, const tracked& b)
 {
-    const std::uint64_t ax = key_bits(a.x), bx = key_bits(b.x), ay = key_bits(a.y),
-                        by = key_bits(b.y);
+    const std::uint64_t ax = key_bits(a.x()), bx = key_bits(b.x()), ay = key_bits(a.y()),
+                        by = key_bits(b.y());
     if (ax != bx) return ax < bx;
     if (ay != by) return ay < by;
-    return a.place < b.place;
+    return a.place() < b.place();
 }
 
 bool same_point(const tracked& a, const tracked& b)
 {
-    return key_bits(a.x) == key_bits(b.x) && key_bits(a.y) == key_bits(b.y);
+    return key_bits(a.x()) == key_bits(b.x()) && key_bits(a.y()) == key_bits(b.y());
 }
 
 // The points met so far, for the duplicates among the first
 // validate_max_tracked of them, in blocks (chunked: growing never copies,
-// so that 24 bytes a point is all they take).
+// so that 22 bytes a point is all they take).
 struct duplicates {
     chunked<tracked> points;
     int column_bits          = 20;    // widened, every place packed anew, by a line past 1 MiB
@@ -237,17 +270,20 @@ int bits_for(long long v)
 
 // Packs a place, and packs every point anew when its column needs more bits
 // than the split gives; false when line and column together need more than
-// 64 bits (a file of more than 2^32 lines and a line of more than 2^32 bytes).
+// 48 bits (more than 2^28 lines before the 20,000,000th point, and a line
+// of more than 1 MiB; or lines of more than 2^47 bytes).
 bool pack(duplicates* d, const text_place& at, std::uint64_t* place)
 {
     const int need = bits_for(at.column);
-    if (need > d->column_bits || bits_for(std::max(at.line, d->lines)) > 64 - d->column_bits) {
+    if (need > d->column_bits ||
+        bits_for(std::max(at.line, d->lines)) > place_bits - d->column_bits) {
         const int column_bits = std::max(need, d->column_bits);
-        if (bits_for(std::max(at.line, d->lines)) > 64 - column_bits) return false;
+        if (bits_for(std::max(at.line, d->lines)) > place_bits - column_bits) return false;
         const std::uint64_t old_mask = (std::uint64_t{1} << d->column_bits) - 1;
         for (std::size_t k = 0; k < d->points.size(); ++k) {
-            tracked& t = d->points[k];
-            t.place    = (t.place >> d->column_bits) << column_bits | (t.place & old_mask);
+            tracked& t            = d->points[k];
+            const std::uint64_t p = t.place();
+            t.set_place((p >> d->column_bits) << column_bits | (p & old_mask));
         }
         if (d->second_set != ~0ull)
             d->second_set =
@@ -279,7 +315,7 @@ void track(duplicates* d, input_validation* r, const point_place& place, const d
         return;
     }
     if (place.set == 1 && d->second_set == ~0ull) d->second_set = packed;
-    d->points.push_back({bits(xy[0]), bits(xy[1]), packed});
+    d->points.push_back(tracked::of(bits(xy[0]), bits(xy[1]), packed));
 }
 
 int set_of(const duplicates& d, std::uint64_t place)
@@ -350,17 +386,18 @@ void find_duplicates(duplicates& d, input_validation* r)
             current = t;
             seen[0] = seen[1] = false;
         }
-        const int j = set_of(d, t.place);
+        const std::uint64_t place = t.place();
+        const int j               = set_of(d, place);
         if (!seen[j]) {
             seen[j]  = true;
-            first[j] = t.place;
+            first[j] = place;
         } else {
             ++r->repeated[j];
-            keep_earliest(&repeats[j], {t.place, first[j]});
+            keep_earliest(&repeats[j], {place, first[j]});
         }
         if (j == 1 && seen[0]) {
             ++r->shared;
-            keep_earliest(&shares, {t.place, first[0]});
+            keep_earliest(&shares, {place, first[0]});
         }
     }
     // The points' numbers in their sets: how many of the set come before.
@@ -378,7 +415,7 @@ void find_duplicates(duplicates& d, input_validation* r)
     for (std::size_t k = 0; k < ps.blocks(); ++k) {
         const tracked* b = ps.block(k);
         for (std::size_t i = 0; i < ps.block_length(k); ++i) {
-            const std::uint64_t place = b[i].place;
+            const std::uint64_t place = b[i].place();
             const std::size_t at      = static_cast<std::size_t>(
                 std::upper_bound(asked.begin(), asked.end(), place) - asked.begin());
             if (at < asked.size() && set_of(d, asked[at]) == set_of(d, place)) ++before[at];
@@ -406,12 +443,13 @@ void hand_over(duplicates& d, halfcut_points* points, int* over)
     for (std::size_t k = 0; k < ps.blocks(); ++k) {
         tracked* b = ps.block(k);
         std::sort(b, b + ps.block_length(k),
-                  [](const tracked& a, const tracked& c) { return a.place < c.place; });
+                  [](const tracked& a, const tracked& c) { return a.place() < c.place(); });
         for (std::size_t i = 0; i < ps.block_length(k); ++i) {
-            const int j = set_of(d, b[i].place);
+            const int j            = set_of(d, b[i].place());
+            const std::uint64_t xb = b[i].x(), yb = b[i].y();
             double x, y;
-            std::memcpy(&x, &b[i].x, sizeof x);
-            std::memcpy(&y, &b[i].y, sizeof y);
+            std::memcpy(&x, &xb, sizeof x);
+            std::memcpy(&y, &yb, sizeof y);
             if (static_cast<long long>(points->points[j].size()) < solve_max_points)
                 points->points[j].push_back({x, y});
             else if (over && *over < 0)

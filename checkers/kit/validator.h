@@ -38,7 +38,7 @@ enum class validate_rule {
 // Longest value accepted, in bytes: longer ones are reported, never held.
 constexpr std::size_t validate_max_value = 1000;
 
-// Points whose duplicates are looked for, 24 bytes each (480 MB at most);
+// Points whose duplicates are looked for, 22 bytes each (440 MB at most);
 // later points are not checked.
 constexpr long long validate_max_tracked = 20000000;
 
@@ -87,7 +87,7 @@ struct input_validation {
 // value halfcut's reader gives its text, up to solve_max_points a set (*over
 // then names the set, else -1). Memory is bounded: no value is held past
 // validate_max_value bytes, and duplicates are looked for among the first
-// validate_max_tracked points, in 24 bytes each (the same bytes then hold
+// validate_max_tracked points, in 22 bytes each (the same bytes then hold
 // the points for the solver). Not reentrant: the reader's buffer is one for
 // the process.
 input_validation validate_input(std::FILE* f, const validate_limits& limits, halfcut_points* points,
