@@ -62,18 +62,20 @@ std::pair<double, double> rank_values(std::size_t n, Value v, double extra, long
                                       long long r, select_scratch& s)
 {
     using namespace select_detail;
-    const long long total             = static_cast<long long>(n) + extra_count;
-    constexpr std::size_t sample_size = 4096;
-    std::vector<double>& middle       = s.middle;
-    if (n <= 16 * sample_size) {
+    const long long total       = static_cast<long long>(n) + extra_count;
+    std::vector<double>& middle = s.middle;
+    if (n <= 1024) {
         middle.clear();
         for (std::size_t i = 0; i < n; ++i)
             middle.push_back(v(i));
         const double first = rank_in(middle, extra, extra_count, r);
         return {first, rank_in(middle, extra, extra_count, r + 1)};
     }
-    const std::size_t most      = n / 8; // scratch for the values between the bounds
-    std::vector<double>& sample = s.sample;
+    // A sample of 4,096, or a quarter of fewer values; scratch for the values
+    // between the bounds: an eighth of them, or twice the sample's size.
+    const std::size_t sample_size = std::min<std::size_t>(4096, n / 4);
+    const std::size_t most        = std::max(n / 8, 2 * sample_size);
+    std::vector<double>& sample   = s.sample;
     sample.clear();
     const std::size_t stride = n / sample_size;
     for (std::size_t k = 0; k < sample_size; ++k)

@@ -32,8 +32,9 @@ const input_case cases[] = {
     {"all equal", [](std::size_t, std::mt19937_64&) { return 1.5; }},
     {"two values", [](std::size_t, std::mt19937_64& g) { return (g() & 1) ? 1.0 : -1.0; }},
     {"few values", [](std::size_t, std::mt19937_64& g) { return static_cast<double>(g() % 7); }},
-    // Every sampled element (stride n / 4096, 16 for 65536 values) is the
-    // largest, or the smallest: the sample's bounds say nothing of the median.
+    // Every sampled element (stride n / 4096: 8 for 32768 values, 16 for
+    // 65537) is the largest, or the smallest: the sample's bounds say nothing
+    // of the median.
     {"periodic, sample all high",
      [](std::size_t i, std::mt19937_64& g) { return i % 8 == 0 ? 1e300 : unit(g); }},
     {"periodic, sample all low",
@@ -53,8 +54,9 @@ const input_case cases[] = {
 TEST(RankValues, EqualsSortingAtEveryRankTried)
 {
     for (const input_case& c : cases) {
-        for (const std::size_t n : {std::size_t{2}, std::size_t{1000}, std::size_t{65537},
-                                    std::size_t{100001}, std::size_t{300000}}) {
+        for (const std::size_t n :
+             {std::size_t{2}, std::size_t{1000}, std::size_t{5000}, std::size_t{32768},
+              std::size_t{65537}, std::size_t{100001}, std::size_t{300000}}) {
             std::mt19937_64 g(n);
             std::vector<double> t(n);
             for (std::size_t i = 0; i < n; ++i)
