@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,25 @@ struct select_scratch {
 
 namespace select_detail
 {
+
+// The value as a binary64 holds it. Platform hazard: on the x87 (32-bit x86,
+// FLT_EVAL_METHOD 2) a double that a function returns may stay in a
+// double-extended register, so the same v(i) could compare unequal to its
+// own copy stored in the sample, and the counts of one pass would not
+// agree with another's. A store to a volatile double rounds it; elsewhere
+// binary64 is evaluated in binary64 and this is the value itself.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1
+inline double stored(double x)
+{
+    volatile double v = x;
+    return v;
+}
+#else
+inline double stored(double x)
+{
+    return x;
+}
+#endif
 
 // The values in the open window (lo, hi), the counts below and above it
 // known: the state of a selection between its passes.
@@ -62,12 +82,13 @@ std::pair<double, double> rank_values(std::size_t n, Value v, double extra, long
                                       long long r, select_scratch& s)
 {
     using namespace select_detail;
+    extra                       = stored(extra);
     const long long total       = static_cast<long long>(n) + extra_count;
     std::vector<double>& middle = s.middle;
     if (n <= 1024) {
         middle.clear();
         for (std::size_t i = 0; i < n; ++i)
-            middle.push_back(v(i));
+            middle.push_back(stored(v(i)));
         const double first = rank_in(middle, extra, extra_count, r);
         return {first, rank_in(middle, extra, extra_count, r + 1)};
     }
@@ -79,7 +100,7 @@ std::pair<double, double> rank_values(std::size_t n, Value v, double extra, long
     sample.clear();
     const std::size_t stride = n / sample_size;
     for (std::size_t k = 0; k < sample_size; ++k)
-        sample.push_back(v(k * stride));
+        sample.push_back(stored(v(k * stride)));
 
     window w;
     double found[2]     = {};
@@ -98,7 +119,7 @@ std::pair<double, double> rank_values(std::size_t n, Value v, double extra, long
         double* const keep = middle.data();
         const bool two     = a < b; // else a and b are one value, counted at a
         for (std::size_t i = 0; i < n; ++i) {
-            const double x = v(i);
+            const double x = stored(v(i));
             below += x < a;
             at_a += x == a;
             at_b += (x == b) & two;
@@ -164,7 +185,7 @@ std::pair<double, double> rank_values(std::size_t n, Value v, double extra, long
         sample.clear();
         long long seen = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const double x = v(i);
+            const double x = stored(v(i));
             if (!inside(w, x)) continue;
             ++seen;
             if (sample.size() < sample_size) {
