@@ -15,8 +15,8 @@
 // cells (cell_search.cpp) can take them all.
 //
 // Over a range of slopes [m1, m2] a point's offset v - m u is linear in m,
-// so it lies between its offsets at m1 and m2 (widened by their rounding
-// error, a relative 2^-50). Every line of the range that splits a set of
+// so it lies between its offsets at m1 and m2 (widened by a bound on their
+// rounding, offset_at). Every line of the range that splits a set of
 // 2k points has its offset above the k-th smallest of the points' lowest
 // offsets and below the (k + 1)-th smallest of their highest, and must meet
 // the box: the offsets of the range's valid lines lie in an interval
@@ -33,8 +33,10 @@
 // reached, no region crowded and no cell too narrow for a direction of
 // doubles, no line of any direction it can give splits both sets, passes
 // through no point and meets the box in exact arithmetic. The regions around
-// the bisection's last directions come first. Each pass costs a few point
-// evaluations a point, and the whole is bounded by solve_work_bound. Points
+// the bisection's roots come first. A region costs three or four point
+// evaluations for each point it examines (a selection of each set's two
+// cuts, a count of the others, a copy of those near the cuts), and the
+// whole is bounded by solve_work_bound. Points
 // with an infinite coordinate, whose side halfcut decides by rounding, are
 // not taken: then the search does not run.
 
