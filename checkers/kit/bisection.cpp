@@ -1,3 +1,4 @@
+#include "middles.h"
 #include "search.h"
 #include "select.h"
 
@@ -43,22 +44,6 @@ namespace halfcut_search
 namespace
 {
 
-// The direction at s in [0, 8): s and s + 4 are opposite.
-struct direction {
-    double dx, dy;
-};
-
-direction direction_at(double s)
-{
-    double sign = 1;
-    if (s >= 4) {
-        s -= 4; // exact: s in [4, 8)
-        sign = -1;
-    }
-    if (s < 2) return {sign, sign * (s - 1)};
-    return {sign * (3 - s), sign};
-}
-
 // s rounded to an odd multiple of 2^-(bits + 1): a direction of bits + 1
 // bits after the point, never fewer. A direction of few bits, (1, 1/2) or
 // (0, 1), is one along which integer points line up; one whose last bit
@@ -72,136 +57,6 @@ double odd_bits(double s, int bits)
 double few_bits(double s)
 {
     return odd_bits(s, 20);
-}
-
-// Where a point at infinity stands for the bisection: far along its axis,
-// on the side where halfcut puts it once the line's two points straddle its
-// finite coordinate, as the candidates make them do.
-point_xy far_stand_in(const point_xy& p)
-{
-    const double far = 0x1p600;
-    if (std::isinf(p.x)) return {std::copysign(far, p.x), p.y};
-    return {p.x, std::copysign(far, p.y)};
-}
-
-// The offsets that split one set: strictly between lo and hi.
-struct gap {
-    double lo, hi;
-};
-
-double project(const search& s, direction d, double x, double y)
-{
-    return d.dx * (y - s.oy) - d.dy * (x - s.ox);
-}
-
-// The points of one set that can stand at its two middle ranks for every
-// direction of a bracket, copied (the points at infinity as their stand-ins),
-// so that a probe reads them in order; all of the set's until narrowed; the
-// others counted below and above them.
-struct near_middle {
-    bool all = true;
-    std::vector<point_xy> points;
-    long long below = 0, above = 0;
-    bool origin = true; // the count's points at (0, 0) among them
-};
-
-std::size_t near_count(const set_view& v, const near_middle& near)
-{
-    return near.all ? v.present : near.points.size();
-}
-
-point_xy point_at(const set_view& v, const near_middle& near, std::size_t i)
-{
-    if (!near.all) return near.points[i];
-    return i < v.finite ? v.points[i] : far_stand_in(v.points[i]);
-}
-
-gap median_gap(search& s, const set_view& v, const near_middle& near, direction d)
-{
-    if (v.total == 0) return {-infinity, infinity};
-    const long long k = v.half() - near.below; // the lower middle is the k-th of these
-    const auto value  = [&s, &v, &near, d](std::size_t i) {
-        const point_xy p = point_at(v, near, i);
-        return project(s, d, p.x, p.y);
-    };
-    const auto ranks = rank_values(near_count(v, near), value, project(s, d, 0, 0),
-                                   near.origin ? v.origin : 0, k - 1, s.scratch);
-    return {ranks.first, ranks.second};
-}
-
-// The linear pieces of the walk: on [0, 2], [2, 4], [4, 6] and [6, 8] the
-// direction's components, and so every projection, are linear in s.
-bool one_piece(double lo, double hi)
-{
-    return std::floor(lo / 2) == std::floor(hi / 2) || hi == 2 * std::floor(lo / 2) + 2;
-}
-
-// The points of near that can stand at the set's middle ranks for every
-// direction in [lo, hi], one piece of the walk: a projection, linear there,
-// lies between its values at the ends (widened by their rounding); a point
-// whose highest lies below the lower middle's lowest is below both middles
-// wherever the bracket, one whose lowest lies above the upper middle's
-// highest above them. Narrows only when that leaves at most an eighth of
-// them (copied then, 16 bytes a point, for a point in eight at most, so that
-// the copies alive at once take about 2 bytes a point); else the result is
-// near as it was. Counts the points it examined in *work.
-near_middle narrow(search& s, const set_view& v, const near_middle& near, double lo, double hi,
-                   long long* work)
-{
-    if (v.total == 0) return near;
-    const direction a = direction_at(lo), b = direction_at(hi);
-    const auto span = [&s, a, b](const point_xy& p, double* low, double* high) {
-        const double ta = project(s, a, p.x, p.y), tb = project(s, b, p.x, p.y);
-        const double e = (std::fabs(p.x - s.ox) + std::fabs(p.y - s.oy)) * 0x1p-50 + 0x1p-1060;
-        *low           = std::min(ta, tb) - e;
-        *high          = std::max(ta, tb) + e;
-    };
-    const std::size_t count = near_count(v, near);
-    const auto lows         = [&](std::size_t i) {
-        double l, h;
-        span(point_at(v, near, i), &l, &h);
-        return l;
-    };
-    const auto highs = [&](std::size_t i) {
-        double l, h;
-        span(point_at(v, near, i), &l, &h);
-        return h;
-    };
-    const point_xy zero{0, 0};
-    double origin_low, origin_high;
-    span(zero, &origin_low, &origin_high);
-    const long long origin = near.origin ? v.origin : 0;
-    const long long k      = v.half() - near.below;
-    // The lower middle's lowest, and the upper middle's highest: the k-th
-    // smallest lowest (less the count's points, whose lowest is origin_low),
-    // and the (k + 1)-th smallest highest.
-    const double floor_  = rank_value(count, lows, origin_low, origin, k - 1, s.scratch);
-    const double ceiling = rank_value(count, highs, origin_high, origin, k, s.scratch);
-    *work += 3 * static_cast<long long>(count);
-    near_middle next;
-    next.all    = false;
-    next.below  = near.below;
-    next.above  = near.above;
-    next.origin = near.origin;
-    next.points.reserve(count / 8 + 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        const point_xy p = point_at(v, near, i);
-        double l, h;
-        span(p, &l, &h);
-        if (h < floor_) {
-            ++next.below;
-        } else if (l > ceiling) {
-            ++next.above;
-        } else {
-            if (next.points.size() > count / 8) return near;
-            next.points.push_back(p);
-        }
-    }
-    if (near.origin && (origin_high < floor_ || origin_low > ceiling)) {
-        next.origin = false;
-        (origin_high < floor_ ? next.below : next.above) += v.origin;
-    }
-    return next;
 }
 
 // The lines of direction d at offsets in (lo, hi), as try_line asks.
