@@ -18,7 +18,8 @@ struct command {
 };
 
 const command commands[] = {
-    {"explain", "rowmatch", explain_rowmatch, "REFERENCE ANSWER       rowmatch's verdict, and why"},
+    {"explain", "rowmatch", explain_rowmatch,
+     "REFERENCE ANSWER [LABEL]  rowmatch's verdict, and why"},
     {"explain", "halfcut", explain_halfcut,
      "INPUT ANSWER [--svg FILE]  halfcut's verdict, and why"},
     {"solve", "halfcut", solve_halfcut, "INPUT                     an answer that halfcut accepts"},

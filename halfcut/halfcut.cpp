@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -30,12 +31,54 @@ halfcut_judgement judge_halfcut(const char* input, const char* answer)
 namespace
 {
 
-// The judging, with see(item) called for each input item read: a call that
-// does nothing for halfcut's own run, which the compiler removes, so that
-// only checkers explain pays for watching.
-template <typename See>
+// How a judging is watched: not at all for halfcut's own run, whose calls
+// do nothing and are removed by the compiler, so that only checkers explain
+// pays for watching.
+struct unwatched {
+    static constexpr bool watching = false;
+    void start(const split_count&) const {}
+    void see(const input_item&, const split_count&) const {}
+};
+
+struct watched {
+    static constexpr bool watching = true;
+    const input_observer* o;
+    void start(const split_count& line) const
+    {
+        if (o->start) o->start(o->context, line);
+    }
+    void see(const input_item& item, const split_count& count) const
+    {
+        o->see(o->context, item, count);
+    }
+};
+
+// What follows the answer's fourth value, after white space, for a watched
+// judging. Reads ahead as text_at does; consumes the white space only.
+stop_text answer_rest(text_reader* r)
+{
+    stop_text t;
+    const int c = skip_text_space(r);
+    t.place     = text_place_of(r, bytes_consumed(r));
+    if (c == EOF) {
+        t.at_1a = r->at_1a;
+        return t;
+    }
+    char bytes[stop_text_max + 1]; // one more tells that more follow
+    const bool failed   = r->failed;
+    const long long got = text_at(r, bytes_consumed(r), bytes, sizeof bytes);
+    r->failed           = failed; // the bytes are shown, not judged
+    const std::size_t n = got < 0 ? 0 : static_cast<std::size_t>(got);
+    t.length            = n < stop_text_max ? n : stop_text_max;
+    std::memcpy(t.bytes, bytes, t.length);
+    t.more = n > stop_text_max;
+    return t;
+}
+
+// The judging, watched as Watch says.
+template <typename Watch>
 halfcut_judgement judge(input_reader* ri, file_fault input_fault, std::FILE* fa,
-                        file_fault answer_fault, See see)
+                        file_fault answer_fault, Watch watch)
 {
     halfcut_judgement j;
     if (!ri) {
@@ -53,6 +96,7 @@ halfcut_judgement judge(input_reader* ri, file_fault input_fault, std::FILE* fa,
     // decide, and the input's reading writes nothing.
     text_reader ra;
     attach_reader(&ra, fa, fa_buffer, sizeof fa_buffer);
+    if constexpr (Watch::watching) count_text_lines(&ra); // places, for the explanation
     for (int k = 0; k < 4; ++k) {
         read_status status = read_double(&ra, &j.answer[k]);
         if (ra.failed) { // what the file holds is not known: it cannot be judged
@@ -76,12 +120,19 @@ halfcut_judgement judge(input_reader* ri, file_fault input_fault, std::FILE* fa,
                                                       : halfcut_outcome::not_a_number;
         return j;
     }
+    if constexpr (Watch::watching) {
+        j.answer_rest      = answer_rest(&ra);
+        j.answer_rest_read = !ra.failed;
+        const double* a    = j.answer;
+        if (check_line(a[0], a[1], a[2], a[3]) == line_check::valid)
+            watch.start(start_split(a[0], a[1], a[2], a[3])); // the count's own start
+    }
     // Each point is classified as it is read; the count stops at the first
     // one on the line. Points at (0, 0) that a count adds are classified once.
     // The input is read only for a valid line.
     j.line       = split_points(j.answer, &j, [&](input_item* p) {
         if (!next_input_item(ri, p)) return false;
-        see(*p);
+        watch.see(*p, j);
         return true;
     });
     j.input_read = j.line == line_check::valid;
@@ -109,16 +160,15 @@ halfcut_judgement judge_halfcut_files(std::FILE* fi, file_fault input_fault, std
 {
     input_reader ri;
     if (fi) attach_input(&ri, fi, fi_buffer, sizeof fi_buffer);
-    return judge(fi ? &ri : nullptr, input_fault, fa, answer_fault, [](const input_item&) {});
+    return judge(fi ? &ri : nullptr, input_fault, fa, answer_fault, unwatched{});
 }
 
 halfcut_judgement judge_halfcut_reader(input_reader* input, file_fault input_fault,
                                        std::FILE* answer, file_fault answer_fault,
                                        const input_observer* watch)
 {
-    if (!watch) return judge(input, input_fault, answer, answer_fault, [](const input_item&) {});
-    return judge(input, input_fault, answer, answer_fault,
-                 [watch](const input_item& item) { watch->see(watch->context, item); });
+    if (!watch) return judge(input, input_fault, answer, answer_fault, unwatched{});
+    return judge(input, input_fault, answer, answer_fault, watched{watch});
 }
 
 int halfcut(int argc, char* argv[], std::FILE* out)

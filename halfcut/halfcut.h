@@ -50,6 +50,15 @@ struct halfcut_judgement : split_count {
     // already decides the outcome.
     bool input_read = false;
     input_progress input{};
+
+    // What the answer file holds after its fourth value, after white space,
+    // for a watched judging only (judge_halfcut_reader with an observer):
+    // halfcut itself never reads past the fourth value, so this decides
+    // nothing. answer_rest_read says that it was looked at and the reading
+    // did not fail; the text's length is 0 when nothing follows (or a byte
+    // 0x1A, at_1a), and its place is the line and column of its first byte.
+    bool answer_rest_read = false;
+    stop_text answer_rest{};
 };
 
 // Judges the answer file against the input file: opens both (the input
@@ -68,18 +77,27 @@ halfcut_judgement judge_halfcut_files(std::FILE* input, file_fault input_fault, 
                                       file_fault answer_fault);
 
 // Sees each input item as the judging reads it, for a caller that shows more
-// of the input than the judgement holds (checkers explain draws the points).
+// of the input than the judgement holds (checkers explain draws the points
+// and holds each one's side against its exact side).
+// count is the judging's count so far, the item not yet in it: its line
+// (px, py and the second point qx, qy) is the line the item is judged by.
 struct input_observer {
-    void (*see)(void* context, const input_item& item);
+    void (*see)(void* context, const input_item& item, const split_count& count);
     void* context;
+    // When set, called once before the first item is read, with the line
+    // the items are judged against (start_split's, nothing counted yet).
+    void (*start)(void* context, const split_count& line) = nullptr;
 };
 
 // The same judging with the input read through input, which the caller
 // attached to the input file (see attach_input) and may go on reading after
 // the judging has stopped, so that nothing is read twice; null when the
 // input could not be opened, for input_fault. When watch is set, watch->see
-// is called with each input item the judging reads, in order. halfcut's own
-// run does not watch and pays nothing for it. Does not allocate.
+// is called with each input item the judging reads, in order (after
+// watch->start, if set), the answer's places are counted (value_fault::text's
+// found.place) and what follows its fourth value is looked at (answer_rest);
+// none of it changes the judgement's outcome. halfcut's own run does not
+// watch and pays nothing for it. Does not allocate.
 halfcut_judgement judge_halfcut_reader(input_reader* input, file_fault input_fault,
                                        std::FILE* answer, file_fault answer_fault,
                                        const input_observer* watch);

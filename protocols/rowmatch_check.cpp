@@ -23,7 +23,7 @@ void add_line_fault(message* m, const first_line& line)
     if (line.fault == line_fault::too_long) {
         message_add(m, "its first line is longer than ");
         message_add_int(m, static_cast<long long>(rowmatch_line_max));
-        message_add(m, " characters");
+        message_add(m, " bytes");
     } else if (line.fault == line_fault::empty) {
         message_add(m, "it is empty");
     } else {
@@ -70,19 +70,20 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
         return;
     }
     if (j.status == rowmatch_accepted) {
-        message_add(m, "the first lines are equal, of length ");
+        message_add(m, "the first lines are equal, ");
         message_add_int(m, static_cast<long long>(j.reference.trimmed));
+        message_add(m, plural(static_cast<long long>(j.reference.trimmed), " byte", " bytes"));
         message_add(m, " once trailing spaces are removed");
     } else {
         if (j.status == rowmatch_length_differs) {
             message_add(m, "the first lines differ in length: expected ");
             message_add_int(m, static_cast<long long>(j.reference.trimmed));
-            message_add(m, plural(static_cast<long long>(j.reference.trimmed), " character, found ",
-                                  " characters, found "));
+            message_add(m, plural(static_cast<long long>(j.reference.trimmed), " byte, found ",
+                                  " bytes, found "));
             message_add_int(m, static_cast<long long>(j.answer.trimmed));
             message_add(m, "; ");
         }
-        message_add(m, "first difference at character ");
+        message_add(m, "first difference at byte ");
         message_add_int(m, static_cast<long long>(j.difference + 1));
         message_add(m, ": expected ");
         add_excerpt(m, j.reference, j.difference);
@@ -92,7 +93,7 @@ void rowmatch_reason(const rowmatch_judgement& j, message* m)
     if (j.answer.cut) {
         message_add(m, " (the output's first line is cut to ");
         message_add_int(m, static_cast<long long>(rowmatch_line_max));
-        message_add(m, " characters)");
+        message_add(m, " bytes)");
     }
 }
 

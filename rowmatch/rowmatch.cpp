@@ -229,10 +229,10 @@ int rowmatch(int argc, char* argv[], char* files[], std::FILE* out)
     if (argc != 4) return rowmatch_usage;
 
     const char* label = argv[3];
-    if (label[0] != '0') { // the prefix stands before every verdict, "MF " too
+    if (rowmatch_prefixes(label)) { // the prefix stands before every verdict, "MF " too
         std::fputc('\n', out);
         std::fputs(label, out);
-        std::fputs(" : ", out);
+        std::fputs(rowmatch_label_end, out);
     }
 
     const rowmatch_judgement j = judge_first_lines(files[1], files[2]);

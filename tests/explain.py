@@ -4,20 +4,29 @@
 Usage:
   explain.py agree   --table FILE --checker rowmatch|halfcut --program EXE --checkers EXE -- [EMULATOR...]
   explain.py cases   --table FILE --checker rowmatch|halfcut --checkers EXE -- [EMULATOR...]
+  explain.py unicode --checkers EXE -- [EMULATOR...]
   explain.py svg     --checkers EXE -- [EMULATOR...]
   explain.py bad     --checkers EXE [--huge] -- [EMULATOR...]
 
 agree: for every row of an end-to-end table (tests/rowmatch.table,
   tests/halfcut.table) whose argument count is the checker's own, runs the
-  checker and `checkers explain` on the same files; the explanation's first
-  line must state the checker's verdict (rowmatch: word and exit status;
-  halfcut: score and comment) and its exit status must be 0 exactly when the
-  checker accepts.
+  checker and `checkers explain` on the same files (and rowmatch's label);
+  the explanation's first line must state the checker's verdict (rowmatch:
+  word and exit status; halfcut: score and comment) and its exit status must
+  be 0 exactly when the checker accepts; for rowmatch it must also quote
+  rowmatch's whole output, the label's prefix included.
 cases: a table of explanation cases in the end-to-end syntax (tests/e2e.py)
   with the columns name, the checker's file columns, status (of checkers
   explain) and lines: the lines, separated by \\n, that must each appear as a
   whole line of the explanation; a line "not: TEXT" says instead that TEXT
-  must appear nowhere in it.
+  must appear nowhere in it. An optional column label is passed after the
+  files, unless it is the bare word none.
+unicode: what explain rowmatch says of the characters where two lines part,
+  against Python's own Unicode database: every name it gives is Unicode's;
+  each Latin-1 letter, and the Cyrillic ones it knows, is the same letter as
+  its canonical decomposition exactly when Unicode says so; the look-alike
+  letters of Cyrillic and Greek are told apart from the Latin ones they are
+  drawn like, and letters that are not look-alikes are not called ones.
 svg: pictures made for small inputs, parsed as XML and checked for their
   elements, the thinning of a large input and the size.
 bad: inputs a contestant or a careless setter could hand over; each must give
@@ -82,10 +91,18 @@ def agree(options, runner):
             continue  # a wrong argument count is the checker's usage, not a verdict
         with tempfile.TemporaryDirectory() as folder:
             paths = [e2e.make_file(folder, c, row[c]) for c in files]
+            output = None
             if options.checker == "rowmatch":
-                out, status, _ = runner.run(runner.program, paths + ["0"], folder)
-                want = f'rowmatch: "{out.decode("latin-1")}", exit status {status}'
+                label = row["label"]
+                out, status, _ = runner.run(runner.program, paths + [os.fsdecode(label)], folder)
+                # rowmatch's rule: a line feed, the label and " : " unless
+                # the label begins with the digit 0, then the word.
+                prefix = b"" if label.startswith(b"0") else b"\n" + label + b" : "
+                word = out[len(prefix):] if out.startswith(prefix) else b"<no prefix>"
+                want = f'rowmatch: "{word.decode("latin-1")}", exit status {status}'
+                output = f'rowmatch writes "{escape(out)}"'
                 accepted = status == 0
+                paths.append(os.fsdecode(label))
             else:
                 out, _, _ = runner.run(runner.program, paths, folder)
                 score, _, comment = out.partition(b"\n")
@@ -95,9 +112,11 @@ def agree(options, runner):
             text, status, err = runner.explain([options.checker] + paths, folder)
         checked += 1
         first = text.split("\n", 1)[0]
-        if first != want or status != (ACCEPT if accepted else REJECT) or err:
-            failures.append(f"{row['name']}: checker says {want!r} (accepted: {accepted}); "
-                            f"explain says {first!r}, status {status}, stderr {err[:200]!r}")
+        if first != want or status != (ACCEPT if accepted else REJECT) or err or \
+                (output and output not in text):
+            failures.append(f"{row['name']}: checker says {want!r} (accepted: {accepted}), "
+                            f"writes {output!r}; explain says {first!r}, status {status}, "
+                            f"stderr {err[:200]!r}\n  " + text.replace("\n", "\n  "))
     return report(f"agree {os.path.basename(options.table)}", checked, failures)
 
 
@@ -108,6 +127,8 @@ def cases(options, runner):
     for row in rows:
         with tempfile.TemporaryDirectory() as folder:
             paths = [e2e.make_file(folder, c, row[c]) for c in files]
+            if "label" in columns and row["label"] != "none":
+                paths.append(os.fsdecode(row["label"]))
             text, status, err = runner.explain([options.checker] + paths, folder)
         got = text.split("\n")
         wanted = row["lines"].decode("utf-8").split("\n")
@@ -118,6 +139,104 @@ def cases(options, runner):
                             f"\n  lines missing: {missing!r}\n  texts present: {present!r}"
                             "\n  explanation:\n    " + "\n    ".join(got))
     return report(f"cases {os.path.basename(options.table)}", len(rows), failures)
+
+
+# --- characters, against unicodedata ---
+
+def unicode_names(options, runner):
+    import unicodedata
+
+    failures, checked = [], 0
+
+    def utf8_escaped(text):
+        return escape(text.encode("utf-8"))
+
+    def told(c, named=True):
+        """A character as explain names it: code point, Unicode's name, bytes."""
+        name = f" {unicodedata.name(c)}" if named else ""
+        return f'U+{ord(c):04X}{name} ("{utf8_escaped(c)}")'
+
+    def explained(reference, answer):
+        with tempfile.TemporaryDirectory() as folder:
+            for name, text in (("ref", reference), ("ans", answer)):
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write((text if isinstance(text, bytes) else text.encode("utf-8")) + b"\n")
+            text, status, err = runner.explain(["rowmatch", "ref", "ans"], folder)
+        return text.split("\n"), status, err
+
+    def expect(name, reference, answer, *wanted, absent=None):
+        """Each wanted line (or one of a tuple of them) is a line of the explanation."""
+        nonlocal checked
+        checked += 1
+        lines, status, err = explained(reference, answer)
+        problems = []
+        if status != REJECT or err:
+            problems.append(f"status {status}, stderr {err!r}")
+        for line in wanted:
+            either = line if isinstance(line, tuple) else (line,)
+            if not any(w in lines for w in either):
+                problems.append(f"no line {' or '.join(map(repr, either))}")
+        if absent is not None and any(absent in l for l in lines):
+            problems.append(f"says {absent!r}")
+        if problems:
+            failures.append(f"{name}: " + "; ".join(problems) + "\n    " + "\n    ".join(lines))
+
+    same_letter = ": the same letter, written as one character and as a letter and a combining mark"
+    # Latin-1's letters and the Cyrillic letters of Russian with a mark.
+    for c in [chr(k) for k in range(0xC0, 0x100)] + ["\u0401", "\u0419", "\u0439", "\u0451"]:
+        parts = unicodedata.decomposition(c).split()
+        if len(parts) == 2 and not parts[0].startswith("<"):
+            letter, mark = (chr(int(p, 16)) for p in parts)
+            expect(f"{c!a} against its decomposition", c, letter + mark,
+                   f"  the reference has {told(c)} and the answer {told(letter)} "
+                   f"followed by {told(mark)}{same_letter}")
+        else:
+            # No decomposition: never told as a letter and a mark; named, if
+            # at all, by Unicode's name.
+            expect(f"{c!a} has no decomposition", c, "x",
+                   tuple(f"  the reference has {told(c, named)} there and the answer {told('x')}"
+                         for named in (True, False)), absent=same_letter)
+    # The look-alikes of Latin letters, each in both directions.
+    alike = {"а": "a", "е": "e", "о": "o", "р": "p", "с": "c", "х": "x", "у": "y",
+             "А": "A", "В": "B", "Е": "E", "К": "K", "М": "M", "Н": "H", "О": "O", "Р": "P",
+             "С": "C", "Т": "T", "Х": "X",
+             "Α": "A", "Β": "B", "Ε": "E", "Η": "H", "Ι": "I", "Κ": "K", "Μ": "M", "Ν": "N",
+             "Ο": "O", "Ρ": "P", "Τ": "T", "Χ": "X", "ο": "o"}
+    looks = ": they look alike, but are different characters"
+    for other, latin in alike.items():
+        expect(f"{other!a} for {latin}", latin + "1", other + "1",
+               f"  the reference has {told(latin)} and the answer {told(other)}{looks}")
+        expect(f"{latin} for {other!a}", other + "1", latin + "1",
+               f"  the reference has {told(other)} and the answer {told(latin)}{looks}")
+    expect("Cyrillic and Greek O", "\u041e", "\u039f",
+           f"  the reference has {told(chr(0x41E))} and the answer {told(chr(0x39F))}{looks}")
+    # Letters drawn otherwise are not look-alikes.
+    for other, latin in {"д": "d", "и": "u", "л": "n", "β": "b", "Л": "J"}.items():
+        expect(f"{other!a} is no look-alike of {latin}", latin, other, absent="look alike")
+    # Characters drawn as a space or as nothing, by Unicode's names.
+    for code in (0xA0, 0x2007, 0x2009, 0x202F, 0x3000):
+        c = chr(code)
+        expect(f"U+{code:04X}", "a b", f"a{c}b",
+               f"  the answer has {told(c)} where the reference has a space, 0x20: "
+               "they look alike, but are different bytes")
+    for code in (0xAD, 0x200B, 0x200C, 0x200D, 0x200E, 0x200F, 0x2060):
+        c = chr(code)
+        expect(f"U+{code:04X}", "ab", f"a{c}b", f"  the answer has {told(c)} there, which shows as nothing")
+    # A line in a one-byte encoding against the same text in UTF-8: every
+    # character of Latin-1 and every letter of Windows-1251, as Python's
+    # codecs have them.
+    for encoding, name, characters in (
+            ("latin-1", "Latin-1", [chr(k) for k in range(0xA0, 0x100)]),
+            ("cp1251", "Windows-1251", [chr(k) for k in range(0x410, 0x450)] + ["\u0401", "\u0451"])):
+        for c in characters:
+            byte = c.encode(encoding)
+            expect(f"{c!a} in {name}", c + "x", byte + b"x",
+                   tuple(f'  the answer\'s byte "{escape(byte)}" there is not UTF-8; read as '
+                         f"{name} it is U+{ord(c):04X}{n}, which the reference holds in UTF-8 "
+                         f'as "{utf8_escaped(c)}"' for n in (f" {unicodedata.name(c, '?')}", "")),
+                   f"  read as {name}, the answer's line is the reference's text: the same "
+                   f"text, in {name} instead of UTF-8")
+    return report("unicode", checked, failures)
 
 
 # --- pictures ---
@@ -304,7 +423,8 @@ def svg(options, runner):
         answer_marks_under(root, by_id)
         # Hollow marks: a point under another stays in sight.
         for g in by_id["points"]:
-            assert g.get("fill") == "none" and g.get("stroke"), g.attrib
+            if g.get("class", "").startswith("set"):
+                assert g.get("fill") == "none" and g.get("stroke"), g.attrib
 
     def horizontal(root, by_id, text):
         # A line along y = 0 lies on the x-axis: it must still stand apart.
@@ -327,13 +447,14 @@ def svg(options, runner):
         top = min(points, key=lambda p: p[1])
         assert centre(children(ring, "circle")[0]) == top, (centre(children(ring, "circle")[0]), top)
         assert "line" in by_id and "inset1" not in by_id  # nothing crowds the point
-        assert "first point on the line: point 1 of the first set" in legend(root), legend(root)
+        assert "first point on the line: point 1 of the first set" in " ".join(legend(root)), legend(root)
 
     def thinned(root, by_id, text):
         # 30,003 points: the small set keeps its 3, the large one the rest
-        # of the 20,000.
+        # of the 20,000. Its 30,000 points lie at 1,000 places, each drawn
+        # once.
         drawn = marks(by_id["points"], 0)
-        assert len(drawn) == 19997, len(drawn)
+        assert len(drawn) == 1000, len(drawn)
         assert len(marks(by_id["points"], 1)) == 3
         note = " ".join("".join(t.itertext()) for t in by_id["thinning"])
         assert "first set: 19,997 of 30,000 points" in note, note
@@ -343,24 +464,28 @@ def svg(options, runner):
         # only those above. A sample keeps both rows, about evenly.
         axis = float(by_id["line"].get("y1"))
         above = sum(1 for e in drawn if centre(e)[1] < axis)
-        assert 8000 < above < 12000, above
+        assert 400 < above < 600, above
         assert "picture: 20,000 of 30,003 points drawn (a random sample: every point is counted)" in \
             text.split("\n"), text
 
     def both_large(root, by_id, text):
-        # Two sets of 15,000: each keeps 10,000, drawn in turns: neither set's
-        # marks all come after the other's.
-        groups = [g.get("class") for g in by_id["points"]]
-        assert len(marks(by_id["points"], 0)) == 10000
-        assert len(marks(by_id["points"], 1)) == 10000
+        # Two sets of 15,000 at the same 1,000 places: each keeps 10,000,
+        # which hold every place, drawn in turns: neither set's marks all
+        # come after the other's.
+        groups = [g.get("class") for g in by_id["points"] if g.get("class", "").startswith("set")]
+        assert len(marks(by_id["points"], 0)) == 1000
+        assert len(marks(by_id["points"], 1)) == 1000
         assert "thinning" in by_id
         half = len(groups) // 2
         assert {"set0", "set1"} <= set(groups[:half]) and {"set0", "set1"} <= set(groups[half:]), groups
 
     def not_thinned(root, by_id, text):
-        # 15,003 points are within the picture's 20,000: all are drawn.
-        assert len(marks(by_id["points"], 0)) == 15000
+        # 15,003 points are within the picture's 20,000: all are drawn, the
+        # first set's 15,000 at 1,000 places, each marked with its 15.
+        assert len(marks(by_id["points"], 0)) == 1000
         assert len(marks(by_id["points"], 1)) == 3
+        times = [t.text for t in by_id["points"].iter(SVG + "text") if t.get("class") == "times"]
+        assert times == ["\u00d715"] * 1000, times[:5]
         assert "thinning" not in by_id
 
     def not_finite(root, by_id, text):
@@ -408,7 +533,7 @@ def svg(options, runner):
         # Nothing of the input is known: no count of points is claimed.
         assert "picture: no points drawn: the input file cannot be opened" in text.split("\n"), text
         assert " of 0 points" not in text, text
-        assert "the input file cannot be opened or read: no points" in legend(root), legend(root)
+        assert "the input file cannot be opened or read: no points" in " ".join(legend(root)), legend(root)
         assert not marks(by_id["points"], 0) and not marks(by_id["points"], 1)
 
     def trailing_when_answer_decides(root, by_id, text):
@@ -431,7 +556,9 @@ def svg(options, runner):
     def mixed(root, by_id, text):
         # Half of each set near (1e6, 1e6), half within a unit of (0, 0):
         # the plot crushes each half into a pixel, and hides set 0 under
-        # set 1 there. Each crowd gets an inset where both sets spread out.
+        # set 1 there. Each crowd gets an inset where both sets spread out:
+        # the one the line crosses for its point nearest the line, the other
+        # as a crowd.
         plot = by_id["points"]
         assert len(marks(plot, 0)) == 10 and len(marks(plot, 1)) == 10
         assert spread(marks(plot, 0)) > 500  # the two crowds, far apart
@@ -441,8 +568,11 @@ def svg(options, runner):
                 shown = marks(inset, s)
                 assert len(shown) == 5, (k, s, len(shown))
                 assert spread(shown) > 40, (k, s, spread(shown))  # within a pixel in the plot
-            caption = "".join(inset.find(SVG + "text").itertext())
-            assert caption == f"{k}: 10 points, magnified", caption
+            caption = " ".join("".join(t.itertext()) for t in inset.iter(SVG + "text")
+                               if t.get("class") == "inset-heading")
+            assert caption.startswith(f"{k}: nearest the line" if k == 1 else
+                                      f"{k}: points that the plot crushes into a pixel"), caption
+            assert caption.endswith("every point in this window drawn: 10"), caption
         places = [e for e in root.iter(SVG + "g") if e.get("class") == "inset-place"]
         assert len(places) == 2
         # The answer's long values: each whole in the file, shown or in a title.
@@ -454,8 +584,9 @@ def svg(options, runner):
         # The first point on the line lies among 300 others that the plot
         # draws within a few pixels: an inset around it shows it apart.
         inset = by_id["inset1"]
-        caption = "".join(inset.find(SVG + "text").itertext())
-        assert caption == "1: first point on the line", caption
+        caption = " ".join("".join(t.itertext()) for t in inset.iter(SVG + "text")
+                           if t.get("class") == "inset-heading")
+        assert caption.startswith("1: the first point on the line, point 1 of the first set"), caption
         ring = [g for g in inset.iter(SVG + "g") if g.get("class") == "on-line"]
         assert len(ring) == 1
         assert "inset2" in by_id  # the crowd itself
@@ -500,14 +631,15 @@ def svg(options, runner):
     picture("mixed scales", mixed_input, b"0.1 0.2 -0.20595301323282414 0.8951234567891234", REJECT, mixed)
 
     def crowds_capped(root, by_id, text):
-        # Two crowds of 6,000 points each: an inset draws a sample of 2,000
-        # of them, of both sets, and says so.
-        for k in (1, 2):
-            inset = by_id[f"inset{k}"]
-            caption = "".join(inset.find(SVG + "text").itertext())
-            assert caption == f"{k}: 2,000 of 6,000 points", caption
-            counts = [len(marks(inset, s)) for s in (0, 1)]
-            assert sum(counts) == 2000 and min(counts) > 800, counts
+        # Two crowds of 6,000 points each, which the line crosses: the
+        # points nearest it take two insets, the last a crowd, which draws
+        # a sample of 2,000 of its points, of both sets, and says so.
+        inset = by_id["inset3"]
+        caption = " ".join("".join(t.itertext()) for t in inset.iter(SVG + "text")
+                           if t.get("class") == "inset-heading")
+        assert caption.endswith("2,000 of 6,000 points in this window drawn"), caption
+        counts = [len(marks(inset, s)) for s in (0, 1)]
+        assert sum(counts) == 2000 and min(counts) > 800, counts
 
     crowds = b" ".join(crowd(1e6, 1e6, 3000) + crowd(0, 0, 3000))
     picture("crowds larger than an inset", b"6000 " + crowds + b" 6000 " + crowds, b"0.5 0.5 1 1",
@@ -519,8 +651,8 @@ def svg(options, runner):
             b"-0.12345678901234568 0.9876543210987654 -0.12345678901234568 0.9876543210987654",
             REJECT, long_values)
 
-    # A file name longer than the canvas is wide: the heading is cut, the
-    # whole name kept in its title.
+    # A file name longer than the canvas is wide: the heading wraps, the
+    # whole name in sight.
     checked += 1
     with tempfile.TemporaryDirectory() as folder:
         name = "answer-" + "n" * 190
@@ -533,8 +665,9 @@ def svg(options, runner):
             root, _ = parse_svg(os.path.join(folder, "p.svg"))
             problem = text_outside(root) or cut_texts_whole(root)
             assert not problem, problem
-            titles = [t.text for t in root.iter(SVG + "title")]
-            assert f"input input, answer {name}" in titles, titles
+            # Its lines, spaces aside: a name wider than the canvas breaks within.
+            heading = "".join(t.text for t in root.iter(SVG + "text") if t.get("class") == "names")
+            assert heading.replace(" ", "") == f"inputinput,answer{name}", heading
         except AssertionError as e:
             failures.append(f"long file name: {e}")
 
@@ -621,6 +754,15 @@ def bad(options, runner):
             expect(f"halfcut junk {i}", ["halfcut", a, b, "--svg", "junk.svg"], VERDICT, "halfcut: score ")
             expect(f"halfcut junk input {i}", ["halfcut", a, good, "--svg", "junk.svg"], VERDICT,
                    "halfcut: score ")
+        # Lines of UTF-8, look-alikes and bytes that are not UTF-8, parting
+        # anywhere: inside a character, at a mark, at a cut sequence.
+        pieces = [b"a", b" ", b"\xc2\xa0", b"\xcc\x81", b"\xd0\xb5", b"\xef\xbb\xbf", b"\xe2\x80\x8b",
+                  b"\xe9", b"\xc3", b"\x80", b"\xf0\x9f\x98", b"\xed\xa0\x80", b"\xef\xbc\x91", b"\0"]
+        for i in range(40):
+            common = b"".join(rng.choice(pieces) for _ in range(rng.randrange(4)))
+            a = write("text_a", common + b"".join(rng.choice(pieces) for _ in range(rng.randrange(6))))
+            b = write("text_b", common + b"".join(rng.choice(pieces) for _ in range(rng.randrange(6))))
+            expect(f"rowmatch text {i}", ["rowmatch", a, b, "7"], VERDICT, "rowmatch: ")
         nan_inf = write("nan_inf", b"4 nan nan inf -inf -inf 1 1e999 0 2 1 1 -1 -1")
         expect("halfcut NaN and infinite points", ["halfcut", nan_inf, good, "--svg", "n.svg"], 1,
                'halfcut: score 0, comment "Line goes through a point"')
@@ -630,7 +772,7 @@ def bad(options, runner):
         expect("directories", ["rowmatch", ".", "."], 1, 'rowmatch: "MF ", exit status 9')
         expect("halfcut directory answer", ["halfcut", none, ".", "--svg", "d.svg"], 1,
                'halfcut: score 0, comment ".\\n no competitor_answer_file"')
-        for args in ([], ["rowmatch"], ["rowmatch", ref], ["rowmatch", ref, ref, ref], ["halfcut", none],
+        for args in ([], ["rowmatch"], ["rowmatch", ref], ["rowmatch", ref, ref, "5", "5"], ["halfcut", none],
                      ["halfcut", none, good, "--svg"], ["halfcut", none, good, "extra"],
                      ["halfcut", none, good, "--svg", "a", "--svg", "b"], ["nothing", ref, ref]):
             expect(f"usage {args}", args, USAGE, "", "usage: checkers")
@@ -664,7 +806,7 @@ def bad(options, runner):
                    'halfcut: score 10, comment "Correct solution."', memory_kib=32 * mib)
             many = write_chunks("ten_million", b"10000000 ", b"0.5 1 -0.5 -1 " * 50_000, 100, b"0\n")
             expect("halfcut 10^7 points with a picture", ["halfcut", many, good, "--svg", "t.svg"],
-                   0, 'halfcut: score 10, comment "Correct solution."', memory_kib=48 * mib)
+                   0, 'halfcut: score 10, comment "Correct solution."', memory_kib=24 * mib)
             checked += 1
             size = os.path.getsize(os.path.join(d, "t.svg"))
             root, by_id = parse_svg(os.path.join(d, "t.svg"))
@@ -687,7 +829,7 @@ def main():
         emulator = argv[argv.index("--") + 1:]
         argv = argv[: argv.index("--")]
     parser = argparse.ArgumentParser()
-    parser.add_argument("mode", choices=["agree", "cases", "svg", "bad"])
+    parser.add_argument("mode", choices=["agree", "cases", "unicode", "svg", "bad"])
     parser.add_argument("--table")
     parser.add_argument("--checker", choices=["rowmatch", "halfcut"])
     parser.add_argument("--program")
@@ -695,7 +837,8 @@ def main():
     parser.add_argument("--huge", action="store_true")
     options = parser.parse_args(argv)
     runner = Runner(emulator, options.checkers, options.program)
-    return {"agree": agree, "cases": cases, "svg": svg, "bad": bad}[options.mode](options, runner)
+    return {"agree": agree, "cases": cases, "unicode": unicode_names, "svg": svg,
+            "bad": bad}[options.mode](options, runner)
 
 
 if __name__ == "__main__":

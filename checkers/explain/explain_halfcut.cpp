@@ -7,13 +7,16 @@
 #include "escape.h"
 #include "file_ptr.h"
 #include "halfcut.h"
+#include "halfcut_exact.h"
 #include "halfcut_words.h"
 #include "input.h"
 #include "input_facts.h"
 #include "place_names.h"
 #include "plural.h"
+#include "point_watch.h"
 #include "svg.h"
 #include "whole_file.h"
+#include "wide_number.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,12 +31,17 @@ constexpr char help[] =
     "Judges ANSWER against INPUT exactly as halfcut does (the same reader, the\n"
     "same arithmetic) and states halfcut's verdict, its score and comment, then\n"
     "why: the four answer values as read (each the shortest decimal that reads\n"
-    "back as the same double), the range test that failed, the line's second\n"
-    "point as computed, for each set the points left and right of the line and\n"
-    "the missing points counted at (0, 0), the first point on the line, where\n"
-    "the input's reading stopped early, with the text found there, and how many\n"
-    "values follow the second set, which halfcut never reads (a count may be\n"
-    "wrong). Sets are named the first and the second, points from 1.\n"
+    "back as the same double) and any text after them, the range test that\n"
+    "failed, the line's second point as computed beside the exact sums where\n"
+    "they differ (and when it is (px, py) itself, that the line has no\n"
+    "direction), for each set the points left and right of the line and the\n"
+    "missing points counted at (0, 0), a set of odd count (no answer can be\n"
+    "correct), the first point on the line and whether it is on it only by\n"
+    "halfcut's double-extended rounding, the points whose side that rounding\n"
+    "changed against their exact side, where the input's reading stopped\n"
+    "early, with the text found there, and how many values follow the second\n"
+    "set, which halfcut never reads (a count may be wrong). Sets are named the\n"
+    "first and the second, points from 1; places are lines and columns.\n"
     "\n"
     "  --svg FILE  also write a picture of the test and the answer to FILE, a\n"
     "              plain SVG file: the two sets, the line with its direction,\n"
@@ -165,20 +173,87 @@ void put_not_a_number(std::FILE* out, const halfcut_judgement& j)
     std::fprintf(out, "why: the answer's %s value (%s) is present but is not a number: found \"",
                  answer_ordinal(k), answer_name(k));
     put_escaped(out, v.bytes, v.length);
-    std::fputs(v.more ? "\"...\n" : "\"\n", out);
+    std::fputs(v.more ? "\"..." : "\"", out);
+    if (j.found.place.line > 0) std::fprintf(out, " at %s", line_column(j.found.place).text);
+    std::fputc('\n', out);
 }
 
-void put_why(std::FILE* out, const halfcut_judgement& j)
+// A file's path as given, quoted.
+void put_path(std::FILE* out, const char* path)
+{
+    std::fputc('"', out);
+    put_escaped(out, path, std::strlen(path));
+    std::fputc('"', out);
+}
+
+// " at line 2, column 7" of a point the watch placed, or its y's place.
+void put_place(std::FILE* out, const watched_point& p)
+{
+    if (!p.placed) return;
+    std::fprintf(out, p.at_y ? ", its y at %s" : " at %s", line_column(p.place).text);
+}
+
+// "left of the line" and the like, for an orientation.
+const char* side_name(int s)
+{
+    return s > 0 ? "left of the line" : s < 0 ? "right of the line" : "on the line";
+}
+
+// The exact side of a point halfcut counted, and how far it lies.
+void put_exact_side(std::FILE* out, const exact_point& e)
+{
+    std::fprintf(out, "exactly, it lies %s", side_name(e.exact));
+    if (e.exact != 0) std::fprintf(out, ", %s from it", wide_decimal(e.distance, 3).text);
+}
+
+// Why the point on the line is on it: a value that is not finite, a line
+// with no direction, halfcut's rounding, or the point's exact place.
+void put_on_line(std::FILE* out, const halfcut_judgement& j, const exact_second_point& second)
+{
+    const input_item& p = j.on_line;
+    const exact_point e = exact_point_of(j, p.x, p.y);
+    if (!e.finite)
+        std::fputs("  a coordinate that is not finite makes the cross product not a number, which "
+                   "counts as on the line\n",
+                   out);
+    else if (second.no_direction)
+        std::fputs("  halfcut's line has no direction (its second point is (px, py) itself): every "
+                   "point is on it\n",
+                   out);
+    else if (e.exact != 0)
+        std::fprintf(out,
+                     "  on the line only by halfcut's double-extended rounding: exactly, the point "
+                     "lies %s, %s from it\n",
+                     side_name(e.exact), wide_decimal(e.distance, 3).text);
+    else
+        std::fputs("  exactly on the line judged, too\n", out);
+}
+
+// What explain halfcut was given and learnt beside the judgement.
+struct explain_facts {
+    const char* input_path;
+    const char* answer_path;
+    const point_watch* points;
+    exact_second_point second; // of a valid line
+    bool drawn_input;          // the picture read the input
+    trailing_values after;     // what follows the second set
+};
+
+void put_why(std::FILE* out, const halfcut_judgement& j, const explain_facts& f)
 {
     const int k = j.bad_value;
     switch (j.outcome) {
     case halfcut_outcome::no_input:
         std::fputs("why: the input file ", out);
+        put_path(out, f.input_path);
+        std::fputc(' ', out);
         put_file_fault(out, j.input_fault);
         std::fputc('\n', out);
         break;
     case halfcut_outcome::no_answer_file:
         std::fputs("why: the answer file ", out);
+        put_path(out, f.answer_path);
+        std::fputc(' ', out);
         put_file_fault(out, j.answer_fault);
         std::fputc('\n', out);
         break;
@@ -203,12 +278,11 @@ void put_why(std::FILE* out, const halfcut_judgement& j)
             std::fputs("a missing point at (0, 0)\n", out);
         } else {
             put_point(out, j.on_line.x, j.on_line.y);
-            std::fputs(" as read\n", out);
-            if (!std::isfinite(j.on_line.x) || !std::isfinite(j.on_line.y))
-                std::fputs("  a coordinate that is not finite makes the cross product not a "
-                           "number, which counts as on the line\n",
-                           out);
+            std::fputs(" as read", out);
+            put_place(out, f.points->on_line);
+            std::fputc('\n', out);
         }
+        put_on_line(out, j, f.second);
         std::fputs("  halfcut stops at the first point on the line: no later point is judged\n",
                    out);
         break;
@@ -225,6 +299,123 @@ void put_why(std::FILE* out, const halfcut_judgement& j)
                    out);
         break;
     }
+}
+
+// What follows the answer's four values, which halfcut never reads.
+void put_answer_rest(std::FILE* out, const halfcut_judgement& j)
+{
+    const stop_text& t = j.answer_rest;
+    if (!j.answer_rest_read || t.length == 0) return;
+    constexpr std::size_t shown = 16;
+    std::fprintf(out, "answer: text follows the four values at %s, which halfcut never reads: \"",
+                 line_column(t.place).text);
+    put_escaped(out, t.bytes, t.length < shown ? t.length : shown);
+    std::fputs(t.length > shown || t.more ? "\"...\n" : "\"\n", out);
+}
+
+// The line's second point beside the exact sums, and what follows from
+// them for the line judged.
+void put_second_point(std::FILE* out, const halfcut_judgement& j, const exact_second_point& f)
+{
+    const double q[2] = {j.qx, j.qy};
+    bool rounded      = false;
+    for (int k = 0; k < 2; ++k) {
+        if (!f.rounded[k]) continue;
+        rounded           = true;
+        const wide_text t = exact_sum_text(j.answer[k], j.answer[k + 2], q[k]);
+        std::fprintf(out, "  %s + %s is not a double: it is ", answer_name(k), answer_name(k + 2));
+        if (t.text[0] != '\0')
+            std::fputs(t.text, out);
+        else // the two differ past 40 digits
+            std::fprintf(out, "%s + %s", shortest(j.answer[k]).text,
+                         shortest(j.answer[k + 2]).text);
+        std::fprintf(out, ", and halfcut's sum lies %s %s it",
+                     wide_decimal(wide_abs(f.error[k]), 3).text,
+                     wide_sign(f.error[k]) > 0 ? "above" : "below");
+        if (f.nearest[k] != q[k])
+            std::fprintf(out, "; the double nearest it is %s", shortest(f.nearest[k]).text);
+        std::fputc('\n', out);
+    }
+    if (f.no_direction) {
+        std::fputs("  so the second point is (px, py) itself: halfcut's line has no direction, and "
+                   "every point lies on it (its orientation is 0)\n",
+                   out);
+    } else if (rounded) {
+        std::fputs("  so halfcut's line runs along (qx - px, qy - py) = ", out);
+        put_point(out, f.direction[0], f.direction[1]);
+        std::fputs(", not along (vx, vy) = ", out);
+        put_point(out, j.answer[2], j.answer[3]);
+        std::fputc('\n', out);
+    }
+}
+
+// A set whose count is odd cannot be split evenly by any line.
+void put_odd_sets(std::FILE* out, const halfcut_judgement& j)
+{
+    const input_progress& in = j.input;
+    for (int s = 0; s < 2; ++s) {
+        const bool count_read =
+            !(in.stopped && (in.stop_set < s || (in.stop_set == s && in.stop_index == 0))) &&
+            !(j.hit && s > j.on_line.set);
+        const long long n = in.n[s];
+        if (count_read && n > 0 && n % 2 != 0)
+            std::fprintf(out,
+                         "broken test: the %s set has %s %s, and no line splits %s %s evenly: "
+                         "this test has no correct answer\n",
+                         set_name(s), count_text(n).text, plural(n, "point", "points"),
+                         count_text(n).text, plural(n, "point", "points"));
+    }
+}
+
+// "point 3 of the first set, (1, 2) as read at line 2, column 1" for a
+// point the watch named.
+void put_named_point(std::FILE* out, const watched_point& p)
+{
+    const input_item& i = p.item;
+    std::fputs(points_name(i.set, i.index, i.index + i.count - 1).text, out);
+    if (i.missing) {
+        std::fputs(i.count == 1 ? ", a missing point at (0, 0)" : ", missing points at (0, 0)",
+                   out);
+        return;
+    }
+    std::fputs(", ", out);
+    put_point(out, i.x, i.y);
+    std::fputs(" as read", out);
+    put_place(out, p);
+}
+
+// The points halfcut counted on another side than their exact one, and
+// the exact count of each set's sides.
+void put_rounding(std::FILE* out, const halfcut_judgement& j, const point_watch& w)
+{
+    if (w.changed == 0) return;
+    std::fprintf(out,
+                 "rounding: halfcut's double-extended rounding gives %s %s another side than %s "
+                 "exact one%s\n",
+                 count_text(w.changed).text, plural(w.changed, "point", "points"),
+                 plural(w.changed, "its", "their"), j.hit ? ", before the point on the line" : "");
+    long long named = 0;
+    for (int k = 0; k < w.named_count; ++k) {
+        const watched_point& p = w.named[k];
+        const exact_point e    = exact_point_of(j, p.item.x, p.item.y);
+        std::fputs("  ", out);
+        put_named_point(out, p);
+        std::fprintf(out, ": halfcut counts %s %s; ", p.item.count == 1 ? "it" : "them",
+                     p.halfcut > 0 ? "left" : "right");
+        put_exact_side(out, e);
+        std::fputc('\n', out);
+        named += p.item.count;
+    }
+    if (named < w.changed) std::fprintf(out, "  and %s more\n", count_text(w.changed - named).text);
+    std::fputs("  exactly,", out);
+    for (int s = 0; s < 2; ++s) {
+        if (j.hit && s > j.on_line.set) break;
+        std::fprintf(out, "%s the %s set has %s left of the line, %s right", s ? ";" : "",
+                     set_name(s), count_text(w.left[s]).text, count_text(w.right[s]).text);
+        if (w.on[s] > 0) std::fprintf(out, ", %s on it", count_text(w.on[s]).text);
+        if (w.unknown[s] > 0) std::fprintf(out, ", %s not finite", count_text(w.unknown[s]).text);
+    }
+    std::fputc('\n', out);
 }
 
 int svg_failed(std::FILE* err, const char* svg, const whole_file& picture)
@@ -267,15 +458,15 @@ bool read_options(int argc, char* argv[], explain_options* o)
     return named == 2;
 }
 
-// The explanation in words, from the verdict on. drawn_input says that the
-// picture read the input, after what followed the second set.
-void put_words(std::FILE* out, const halfcut_judgement& j, const char* answer_path,
-               bool drawn_input, const trailing_values& after)
+// The explanation in words, from the verdict on.
+void put_words(std::FILE* out, const halfcut_judgement& j, const explain_facts& f)
 {
-    put_verdict(out, j, answer_path);
-    put_why(out, j);
-    if (j.outcome != halfcut_outcome::no_input && j.outcome != halfcut_outcome::no_answer_file)
+    put_verdict(out, j, f.answer_path);
+    put_why(out, j, f);
+    if (j.outcome != halfcut_outcome::no_input && j.outcome != halfcut_outcome::no_answer_file) {
         put_answer_values(out, j);
+        put_answer_rest(out, j);
+    }
     if (j.line == line_check::valid && j.values_read == 4) {
         std::fputs("line: through (px, py) = ", out);
         put_point(out, j.answer[0], j.answer[1]);
@@ -283,15 +474,18 @@ void put_words(std::FILE* out, const halfcut_judgement& j, const char* answer_pa
         put_point(out, j.qx, j.qy);
         std::fputs("\n  each sum rounded to 64 bits and then to a double, as halfcut computes it\n",
                    out);
+        put_second_point(out, j, f.second);
     }
     if (j.input_read && j.outcome != halfcut_outcome::no_input) {
         put_sets(out, j);
+        put_odd_sets(out, j);
+        put_rounding(out, j, *f.points);
         if (j.input.stopped) put_stop(out, j);
     } else if (j.outcome != halfcut_outcome::no_input) {
         // The answer decided before the input was judged; the picture may
         // have read it all the same, and then the words say so.
         const bool decided = j.answer_fault != file_fault::read_error;
-        if (drawn_input)
+        if (f.drawn_input)
             std::fputs(decided ? "input: not judged, read only for the picture: the answer alone "
                                  "decides the verdict\n"
                                : "input: not judged, read only for the picture\n",
@@ -299,7 +493,7 @@ void put_words(std::FILE* out, const halfcut_judgement& j, const char* answer_pa
         else if (decided)
             std::fputs("input: not read: the answer alone decides the verdict\n", out);
     }
-    if (j.outcome != halfcut_outcome::no_input) put_trailing(out, after);
+    if (j.outcome != halfcut_outcome::no_input) put_trailing(out, f.after);
 }
 
 // What the picture shows of the points, once it is written.
@@ -327,6 +521,7 @@ void put_picture_summary(std::FILE* out, const picture_input& points, bool input
 // are reserved once, outside the stack.
 char input_buffer[text_buffer_size];
 picture_input drawn_points;
+point_watch watched_points;
 
 } // namespace
 
@@ -365,24 +560,42 @@ int explain_halfcut(int argc, char* argv[], std::FILE* out, std::FILE* err)
     }
     const bool drawn_input = o.svg && fi;
     if (drawn_input) start_picture_input(&drawn_points);
-    const input_observer watch{[](void* p, const input_item& item) {
-                                   add_picture_item(static_cast<picture_input*>(p), item);
+    // Each point read goes to the picture, and to the watch that holds its
+    // side against its exact side.
+    start_point_watch(&watched_points, &ri);
+    struct watchers {
+        picture_input* picture;
+        point_watch* points;
+    } watching{drawn_input ? &drawn_points : nullptr, &watched_points};
+    const input_observer watch{[](void* p, const input_item& item, const split_count& count) {
+                                   const watchers* w = static_cast<watchers*>(p);
+                                   if (w->picture) add_picture_item(w->picture, item, &count);
+                                   watch_item(w->points, item);
                                },
-                               &drawn_points};
-    const halfcut_judgement j = judge_halfcut_reader(fi ? &ri : nullptr, input_fault, fa.get(),
-                                                     answer_fault, drawn_input ? &watch : nullptr);
+                               &watching,
+                               [](void* p, const split_count& line) {
+                                   watch_line(static_cast<watchers*>(p)->points, line);
+                               }};
+    const halfcut_judgement j =
+        judge_halfcut_reader(fi ? &ri : nullptr, input_fault, fa.get(), answer_fault, &watch);
     // The picture reads on before anything is written, so that the words can
     // say what the reading found past the second set.
     if (drawn_input) {
+        if (j.hit) set_picture_hit(&drawn_points, j.on_line);
         input_item item;
         while (next_input_item(&ri, &item))
-            add_picture_item(&drawn_points, item);
+            add_picture_item(&drawn_points, item, nullptr);
         finish_picture_input(&drawn_points, ri.progress);
         if (ri.text.failed) drawn_points = picture_input{}; // the points are not known
     }
     const trailing_values after = fi ? count_trailing(&ri) : trailing_values{};
+    drawn_points.after =
+        values_after{after.known, after.numbers, after.at_least, after.text, after.failed};
 
-    put_words(out, j, o.files[1], drawn_input, after);
+    explain_facts facts{o.files[0], o.files[1], &watched_points, {}, drawn_input, after};
+    if (j.line == line_check::valid && j.values_read == 4)
+        facts.second = exact_second_point_of(j, j.answer[2], j.answer[3]);
+    put_words(out, j, facts);
     const int verdict = j.outcome == halfcut_outcome::correct ? status_accept : status_reject;
     if (!o.svg) return verdict;
     if (whole_file_open(o.svg, whole_file_owner::user, reads, 2, &picture))

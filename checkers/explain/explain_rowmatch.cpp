@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "decimal.h"
 #include "escape.h"
+#include "line_text.h"
 #include "plural.h"
 #include "rowmatch.h"
 #include "rowmatch_words.h"
@@ -17,14 +18,23 @@ namespace
 // The usage, a format for the verdict words of rowmatch_word: accepted, wrong
 // and misformed.
 constexpr char help[] =
-    "usage: checkers explain rowmatch REFERENCE ANSWER\n"
+    "usage: checkers explain rowmatch REFERENCE ANSWER [LABEL]\n"
     "\n"
     "Judges ANSWER against REFERENCE exactly as rowmatch does (the same reading,\n"
-    "trimming and comparison) and states rowmatch's verdict, its word and exit\n"
-    "status, then why: each first line's length before and after trailing spaces\n"
-    "are removed, the first position where the lines differ with the bytes around\n"
-    "it from both lines one above the other, and why a file cannot be used. Bytes\n"
-    "that are not printable ASCII are shown escaped (\\t, \\r, \\x00, \\xff).\n"
+    "trimming and byte-by-byte comparison) and states rowmatch's verdict, its word\n"
+    "and exit status, then why: each first line's length in bytes before and after\n"
+    "trailing spaces are removed (and in characters, for UTF-8), the first position\n"
+    "where the lines differ, as a byte and a character, with the bytes around it\n"
+    "from both lines one above the other, the characters there when they look\n"
+    "alike (a no-break space, a zero-width space, a byte-order mark, a combining\n"
+    "mark, a Cyrillic or Greek letter for a Latin one, Latin-1 for UTF-8), and why\n"
+    "a file cannot be used. Bytes that are not printable ASCII are shown escaped\n"
+    "(\\t, \\r, \\x00, \\xff).\n"
+    "\n"
+    "LABEL is the label that the grader passes to rowmatch: the explanation shows\n"
+    "what rowmatch writes with it, the label's prefix, then the verdict word (a\n"
+    "label that begins with the digit 0 prints no prefix). It never changes the\n"
+    "verdict, and is taken as it stands, --help included.\n"
     "\n"
     "Exit status: 0 rowmatch accepts (\"%s\"); 1 it does not (\"%s\", and \"%s\"\n"
     "for a file it cannot use: that is rowmatch's verdict as well); 2 usage error.\n";
@@ -43,38 +53,54 @@ void put_quoted(std::FILE* out, const char* bytes, std::size_t n)
     std::fputc('"', out);
 }
 
-// "N characters", with the count's thousands separators.
-struct characters {
+// "N bytes", with the count's thousands separators.
+struct bytes {
     char text[48];
-    explicit characters(std::size_t n)
+    explicit bytes(std::size_t n)
     {
         const long long count = static_cast<long long>(n);
         std::snprintf(text, sizeof text, "%s %s", count_text(count).text,
-                      plural(count, "character", "characters"));
+                      plural(count, "byte", "bytes"));
     }
 };
 
-// "reference: first line of 3 characters, 2 once trailing spaces are removed"
-// (for a line past the limit, what is kept of it), then what ended the line
-// or its content, if not a plain line feed.
+// " (5 UTF-8 characters)" where the line is UTF-8 that is not all ASCII.
+void put_aside(std::FILE* out, const line_characters& c)
+{
+    if (!c.told) return;
+    std::fputs(" (", out);
+    put_characters(out, c);
+    std::fputc(')', out);
+}
+
+// "reference: first line of 3 bytes, 2 once trailing spaces are removed"
+// (for a line past the limit, what is kept of it; for UTF-8, its characters
+// too), then where it is not UTF-8 and what ended the line or its content,
+// if not a plain line feed.
 void put_line_facts(std::FILE* out, const char* name, const first_line& line)
 {
-    const decimal line_max = count_text(static_cast<long long>(rowmatch_line_max));
-    if (line.cut)
+    const decimal line_max  = count_text(static_cast<long long>(rowmatch_line_max));
+    const line_characters c = characters_of(line);
+    if (line.cut) {
+        std::fprintf(out, "%s: first line longer than %s bytes: only its first %s", name,
+                     line_max.text, line_max.text);
+        put_aside(out, c);
         std::fprintf(out,
-                     "%s: first line longer than %s characters: only its first %s are kept "
-                     "and compared, the rest is cut; %s once trailing spaces are removed\n",
-                     name, line_max.text, line_max.text,
+                     " are kept and compared, the rest is cut; %s once trailing spaces are "
+                     "removed\n",
                      count_text(static_cast<long long>(line.trimmed)).text);
-    else
-        std::fprintf(out, "%s: first line of %s, %s once trailing spaces are removed\n", name,
-                     characters(line.length).text,
+    } else {
+        std::fprintf(out, "%s: first line of %s", name, bytes(line.length).text);
+        put_aside(out, c);
+        std::fprintf(out, ", %s once trailing spaces are removed\n",
                      count_text(static_cast<long long>(line.trimmed)).text);
+    }
+    put_utf8_fault(out, line);
     if (line.stored > line.length) {
         const long long after = static_cast<long long>(line.stored - line.length - 1);
         std::fprintf(out,
-                     "  a NUL byte at character %s ends its content: the %s %s after it on "
-                     "the line %s not compared\n",
+                     "  a NUL byte, byte %s of the line, ends its content: the %s %s after it "
+                     "on the line %s not compared\n",
                      count_text(static_cast<long long>(line.length + 1)).text,
                      count_text(after).text, plural(after, "byte", "bytes"),
                      plural(after, "is", "are"));
@@ -141,10 +167,10 @@ void put_fault_reason(std::FILE* out, const first_line& line)
         return;
     case line_fault::empty:
         reason = line.ended_by_1a ? "it begins with a byte 0x1A, which ends the file"
-                                  : "it holds no character at all";
+                                  : "it holds no byte at all";
         break;
     case line_fault::too_long:
-        std::fprintf(out, "its first line goes on past %s characters",
+        std::fprintf(out, "its first line goes on past %s bytes",
                      count_text(static_cast<long long>(rowmatch_line_max)).text);
         return;
     case line_fault::none:
@@ -161,9 +187,16 @@ void put_misformed(std::FILE* out, const rowmatch_judgement& j)
         std::fputs("why: the reference cannot be used: ", out);
         put_fault_reason(out, j.reference);
         std::fputc('\n', out);
-        if (j.reference.fault == line_fault::too_long)
-            std::fprintf(out, "  rowmatch holds at most %s characters of a line\n",
+        if (j.reference.fault == line_fault::too_long) {
+            std::fprintf(out, "  rowmatch holds at most %s bytes of a line",
                          count_text(static_cast<long long>(rowmatch_line_max)).text);
+            const line_characters c = characters_of(j.reference);
+            if (c.told) {
+                std::fputs(", not characters: here ", out);
+                put_characters(out, c);
+            }
+            std::fputc('\n', out);
+        }
     }
     if (answer_bad) {
         std::fprintf(out, "%s the answer cannot be used: ", reference_bad ? "and" : "why:");
@@ -185,11 +218,11 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
         std::fputs("why: the answer's first line is empty\n", out);
         if (a.fault == line_fault::empty)
             std::fputs(a.ended_by_1a ? "  the answer begins with a byte 0x1A, which ends the file\n"
-                                     : "  the answer file holds no character at all\n",
+                                     : "  the answer file holds no byte at all\n",
                        out);
         else if (a.stored > 0)
             std::fputs("  it begins with a NUL byte, which ends its content\n", out);
-        if (a.fault != line_fault::empty) // a file with no character has no spaces to trim
+        if (a.fault != line_fault::empty) // a file with no byte has no spaces to trim
             std::fputs("  this is judged before trailing spaces are removed: a line of spaces is "
                        "not empty\n",
                        out);
@@ -199,17 +232,15 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
         std::fprintf(out,
                      "why: the trimmed lines differ in length: the reference's has %s, the "
                      "answer's %s\n",
-                     characters(r.trimmed).text,
-                     count_text(static_cast<long long>(a.trimmed)).text);
+                     bytes(r.trimmed).text, count_text(static_cast<long long>(a.trimmed)).text);
         break;
     case rowmatch_bytes_differ:
         std::fprintf(out,
-                     "why: the trimmed lines have the same length, %s, and differ at character "
-                     "%s\n",
-                     characters(r.trimmed).text, at.text);
+                     "why: the trimmed lines have the same length, %s, and differ at byte %s\n",
+                     bytes(r.trimmed).text, at.text);
         break;
     default:
-        std::fprintf(out, "why: the trimmed lines are equal, %s\n", characters(r.trimmed).text);
+        std::fprintf(out, "why: the trimmed lines are equal, %s\n", bytes(r.trimmed).text);
         break;
     }
     if (j.status == rowmatch_empty_answer) return;
@@ -224,33 +255,61 @@ void put_compared(std::FILE* out, const rowmatch_judgement& j)
         std::fputc('\n', out);
         return;
     }
-    std::fprintf(out, "first difference at character %s:\n", at.text);
+    std::fputs("first difference at ", out);
+    put_difference_position(out, r, a, j.difference);
+    std::fputs(":\n", out);
     put_window(out, r, a, j.difference);
     if (j.difference == r.trimmed)
         std::fputs("  the reference's trimmed line ends there\n", out);
     else if (j.difference == a.trimmed)
         std::fputs("  the answer's trimmed line ends there\n", out);
+    put_character_difference(out, r, a, j.difference);
+}
+
+// What rowmatch writes with the grader's label (rowmatch_prefixes: the
+// prefix, unless the label begins with the digit 0), then the verdict word.
+void put_label(std::FILE* out, const char* label, const char* word)
+{
+    const bool prefix = rowmatch_prefixes(label);
+    std::fputs(*label ? "with the label " : "with the empty label", out);
+    if (*label) put_quoted(out, label, std::strlen(label));
+    std::fputs(", rowmatch writes \"", out);
+    if (prefix) {
+        std::fputs("\\n", out);
+        put_escaped(out, label, std::strlen(label));
+        put_escaped(out, rowmatch_label_end, std::strlen(rowmatch_label_end));
+    }
+    put_escaped(out, word, std::strlen(word));
+    if (!prefix)
+        std::fputs("\": a label that begins with the digit 0 prints no prefix\n", out);
+    else
+        std::fprintf(out, "\": a line feed, the %slabel and \"%s\", then the verdict word\n",
+                     *label ? "" : "empty ", rowmatch_label_end);
 }
 
 } // namespace
 
 int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
 {
-    for (int i = 0; i < argc; ++i) {
+    // The label is the grader's, taken as it stands: only a file's place can
+    // ask for the usage.
+    for (int i = 0; i < argc && i < 2; ++i) {
         if (is_help(argv[i])) {
             std::fprintf(out, help, rowmatch_word(rowmatch_accepted),
                          rowmatch_word(rowmatch_length_differs), rowmatch_word(rowmatch_misformed));
             return status_accept;
         }
     }
-    if (argc != 2) {
-        std::fputs("usage: checkers explain rowmatch REFERENCE ANSWER (--help tells more)\n", err);
+    if (argc != 2 && argc != 3) {
+        std::fputs(
+            "usage: checkers explain rowmatch REFERENCE ANSWER [LABEL] (--help tells more)\n", err);
         return status_usage;
     }
 
     const rowmatch_judgement j = judge_first_lines(argv[0], argv[1]);
     const char* word           = rowmatch_word(j.status);
     std::fprintf(out, "rowmatch: \"%s\", exit status %d\n", word, j.status);
+    if (argc == 3) put_label(out, argv[2], word);
     if (j.status == rowmatch_misformed) {
         put_misformed(out, j);
     } else {
@@ -264,5 +323,12 @@ int explain_rowmatch(int argc, char* argv[], std::FILE* out, std::FILE* err)
                      "removed: only an answer line of one or more spaces matches it (an empty "
                      "answer line is always \"%s\"), so this jury answer is likely a broken test\n",
                      rowmatch_word(rowmatch_empty_answer));
+    if (begins_with_byte_order_mark(j.reference)) {
+        std::fputs("warning: the reference's first line begins with ", out);
+        put_byte_order_mark(out);
+        std::fputs(", a byte-order mark: only an answer line that begins with one too matches "
+                   "it, so this jury answer is likely a broken test\n",
+                   out);
+    }
     return j.status == rowmatch_accepted ? status_accept : status_reject;
 }

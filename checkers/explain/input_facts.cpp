@@ -69,7 +69,7 @@ void put_sets(std::FILE* out, const halfcut_judgement& j)
             !(in.stopped && (in.stop_set < s || (in.stop_set == s && in.stop_index == 0)));
         std::fprintf(out, "%s set: ", set_name(s));
         if (!count_read)
-            std::fputs("count not read: an empty set", out);
+            std::fputs("not read: reading stopped before its count, so it is empty", out);
         else if (in.n[s] <= 0)
             std::fprintf(out, "count %s: an empty set", count_text(in.n[s]).text);
         else

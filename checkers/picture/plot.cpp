@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
-#include <vector>
 
 namespace picture
 {
@@ -13,21 +13,20 @@ namespace picture
 namespace
 {
 
-// The box halfcut_point_range^2 of allowed (px, py), where it meets the view.
-bool allowed_in_view(const view& v)
-{
-    const double half      = v.h2 / fill;
-    constexpr double edge2 = halfcut_point_max / 2; // the box's edge, halved as cx2 and cy2 are
-    return !(v.cx2 - half > edge2 || v.cx2 + half < -edge2 || v.cy2 - half > edge2 ||
-             v.cy2 + half < -edge2);
-}
+} // namespace
 
-void put_allowed_box(std::FILE* to, const view& v)
+void put_allowed_box(std::FILE* to, const view& v, bool main)
 {
-    if (!allowed_in_view(v)) return;
+    const double edge = 1 / fill;
+    const double l    = place_of(-halfcut_point_max, v.cx, v.h),
+                 r    = place_of(halfcut_point_max, v.cx, v.h);
+    const double b    = place_of(-halfcut_point_max, v.cy, v.h),
+                 t    = place_of(halfcut_point_max, v.cy, v.h);
+    if (l > edge || r < -edge || b > edge || t < -edge) return;
     const double x0 = to_x(v, -halfcut_point_max), x1 = to_x(v, halfcut_point_max);
     const double y0 = to_y(v, halfcut_point_max), y1 = to_y(v, -halfcut_point_max);
-    std::fputs("<rect id=\"allowed\" x=\"", to);
+    std::fprintf(to, "<rect %s=\"allowed\"", main ? "id" : "class");
+    std::fputs(" x=\"", to);
     put_px(to, x0);
     std::fputs("\" y=\"", to);
     put_px(to, y0);
@@ -35,11 +34,15 @@ void put_allowed_box(std::FILE* to, const view& v)
     put_px(to, x1 - x0);
     std::fputs("\" height=\"", to);
     put_px(to, y1 - y0);
-    std::fputs("\" fill=\"#f4f4ee\" stroke=\"#888\" stroke-dasharray=\"6 4\"/>\n", to);
+    std::fputs("\" fill=\"none\" stroke=\"#777\" stroke-width=\"1.2\" stroke-dasharray=\"6 4\"/>\n",
+               to);
 }
 
+namespace
+{
+
 // Mixes a point's set and index into a number that decides, the same on
-// every run, whether an inset with too many points draws it.
+// every run, whether a view with too many points draws it.
 std::uint64_t point_hash(int set, long long index)
 {
     std::uint64_t z = static_cast<std::uint64_t>(index) * 2 + static_cast<std::uint64_t>(set);
@@ -48,7 +51,156 @@ std::uint64_t point_hash(int set, long long index)
     return z ^ (z >> 31);
 }
 
+// A point the picture holds, from any of its stores.
+struct held_point {
+    double x, y;
+    long long index;
+    int set;
+};
+
+// Whether every point of the input in v is held: nothing was thinned, or v
+// lies within the band of points kept nearest the line, or within the
+// points kept nearest the first point on the line when none came before it.
+bool view_whole(const drawing& d, const view& v)
+{
+    const picture_input& p = d.p;
+    if (sample_whole(p)) return true;
+    const double half = v.h / fill;
+    if (p.line_known && p.line.direction) {
+        const judged_line& l = p.line;
+        const double reach   = std::fabs(line_offset(l, v.cx, v.cy)) +
+                             2 * line_offset_error(l, v.cx, v.cy) +
+                             half * (std::fabs(l.ux) + std::fabs(l.uy)) * (1 + 1e-12) +
+                             2 * line_offset_error(l, l.px + half, l.py + half);
+        if (reach < p.near_line.radius) return true;
+    }
+    if (p.hit_known && p.items_before_hit == 0) {
+        const double reach = std::fmax(std::fabs(v.cx - p.hit_x), std::fabs(v.cy - p.hit_y)) + half;
+        if (reach * (1 + 1e-12) < p.near_hit.radius) return true;
+    }
+    return false;
+}
+
+bool same_place(const held_point& a, const held_point& b)
+{
+    return a.set == b.set && a.x == b.x && a.y == b.y;
+}
+
+bool place_before(const held_point& a, const held_point& b)
+{
+    return a.set != b.set ? a.set < b.set : a.x != b.x ? a.x < b.x : a.y < b.y;
+}
+
 } // namespace
+
+view_points points_in(const drawing& d, const view& v, std::size_t limit, bool sample_only)
+{
+    const picture_input& p = d.p;
+    std::vector<held_point> held;
+    for (int s = 0; s < 2; ++s)
+        for (const picture_point& q : p.sets[s].drawn)
+            if (in_view(v, q.x, q.y)) held.push_back(held_point{q.x, q.y, q.index, s});
+    if (!sample_only)
+        for (const near_store* store : {&p.near_line, &p.near_hit})
+            for (const near_point& q : store->points)
+                if (in_view(v, q.x, q.y)) held.push_back(held_point{q.x, q.y, q.index, q.set});
+    // Each point once, then each place once with its number of points.
+    std::sort(held.begin(), held.end(), [](const held_point& a, const held_point& b) {
+        return a.set != b.set ? a.set < b.set : a.index < b.index;
+    });
+    held.erase(std::unique(held.begin(), held.end(),
+                           [](const held_point& a, const held_point& b) {
+                               return a.set == b.set && a.index == b.index;
+                           }),
+               held.end());
+    std::stable_sort(held.begin(), held.end(), place_before);
+    view_points r{};
+    r.whole = view_whole(d, v);
+    std::vector<std::pair<held_point, long long>> places; // the first point of each, its times
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        if (k > 0 && same_place(held[k], held[k - 1]))
+            ++places.back().second;
+        else
+            places.emplace_back(held[k], 1);
+    }
+    // A place whose cell of the grid holds its set's points at it alone:
+    // the grid's count is the input's, and a thinned sample may not hold
+    // the place at all.
+    std::vector<bool> known(places.size(), r.whole);
+    const std::size_t held_places = places.size();
+    if (!r.whole) {
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const held_point& q = places[k].first;
+            const grid_cell* c  = grid_cell_at(p.grid, q.x, q.y);
+            if (!c) continue;
+            const picture_bounds& b = c->box[q.set];
+            if (b.min_x == b.max_x && b.min_y == b.max_y) {
+                // Points at (0, 0) that a count adds are drawn apart.
+                const bool origin = q.x == 0 && q.y == 0;
+                places[k].second  = c->count[q.set] - (origin ? p.sets[q.set].missing : 0);
+                known[k]          = true;
+            }
+        }
+        long long synthetic = -1; // places only the grid knows: no index of a point
+        for (const grid_cell& c : p.grid.cells) {
+            for (int s = 0; s < 2; ++s) {
+                const picture_bounds& b = c.box[s];
+                if (c.count[s] < (sample_only ? 2 : 1) || b.min_x != b.max_x ||
+                    b.min_y != b.max_y || !in_view(v, b.min_x, b.min_y) ||
+                    (b.min_x == 0 && b.min_y == 0 && p.sets[s].missing > 0))
+                    continue;
+                const held_point q{b.min_x, b.min_y, synthetic--, s};
+                // The places held are in the order of (set, x, y); those the
+                // grid adds come after them and are each in a cell of their own.
+                const auto at = std::lower_bound(
+                    places.begin(), places.begin() + static_cast<std::ptrdiff_t>(held_places), q,
+                    [](const std::pair<held_point, long long>& e, const held_point& other) {
+                        return place_before(e.first, other);
+                    });
+                const bool listed =
+                    at != places.begin() + static_cast<std::ptrdiff_t>(held_places) &&
+                    same_place(at->first, q);
+                if (listed) continue;
+                places.emplace_back(q, c.count[s]);
+                known.push_back(true);
+            }
+        }
+    }
+    // Past the limit, the places of the smallest hashes: a sample of exactly
+    // limit, the same on every run (a point's hash is its own, so the
+    // threshold does not depend on the order of selection).
+    std::uint64_t threshold = UINT64_MAX;
+    if (places.size() > limit && limit > 0) {
+        std::vector<std::uint64_t> hashes;
+        hashes.reserve(places.size());
+        for (const auto& e : places)
+            hashes.push_back(point_hash(e.first.set, e.first.index));
+        std::nth_element(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(limit - 1),
+                         hashes.end());
+        threshold = hashes[limit - 1];
+    }
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const held_point& q = places[k].first;
+        r.held += places[k].second;
+        if (point_hash(q.set, q.index) > threshold) continue;
+        r.drawn += places[k].second;
+        r.marks[q.set].push_back(shown_point{q.x, q.y, q.index, places[k].second, known[k]});
+    }
+    for (int s = 0; s < 2; ++s) {
+        r.missing[s] = in_view(v, 0, 0) ? p.sets[s].missing : 0;
+        r.held += r.missing[s];
+        r.drawn += r.missing[s];
+    }
+    if (r.whole) {
+        r.inside       = r.held;
+        r.inside_known = true;
+    } else {
+        const grid_count g = grid_count_in(p.grid, v.cx, v.cy, v.h / fill);
+        r.inside           = g.count;
+        r.inside_known     = g.exact;
+    }
+    return r;
+}
 
 void point_shape(std::FILE* to, int set, double x, double y, double r, const char* extra)
 {
@@ -67,11 +219,12 @@ void point_shape(std::FILE* to, int set, double x, double y, double r, const cha
     std::fprintf(to, "%s/>\n", extra);
 }
 
-void answer_mark(std::FILE* to, bool second, double x, double y, const char* attributes)
+void answer_mark(std::FILE* to, bool second, double x, double y, const char* colour,
+                 const char* attributes)
 {
     char all[160];
-    std::snprintf(all, sizeof all, "fill=\"none\" stroke=\"%s\" stroke-width=\"1.5\"%s%s",
-                  mark_colour, *attributes ? " " : "", attributes);
+    std::snprintf(all, sizeof all, "fill=\"none\" stroke=\"%s\" stroke-width=\"1.5\"%s%s", colour,
+                  *attributes ? " " : "", attributes);
     if (!second) {
         const double c[4][2] = {{x, y - 7}, {x + 7, y}, {x, y + 7}, {x - 7, y}};
         polygon(to, c, 4, all);
@@ -81,37 +234,138 @@ void answer_mark(std::FILE* to, bool second, double x, double y, const char* att
     }
 }
 
-void put_line(std::FILE* to, const view& v, const halfcut_judgement& j, const char* name)
+namespace
 {
-    const double vx = j.answer[2], vy = j.answer[3];
-    double ax = j.answer[0], ay = j.answer[1];
-    if (!in_view(v, ax, ay)) { // the foot of the centre on the line
-        const double t = ((v.cx2 * 2 - ax) * vx + (v.cy2 * 2 - ay) * vy) / (vx * vx + vy * vy);
-        if (!std::isfinite(t)) return;
-        ax += t * vx;
-        ay += t * vy;
-        if (!in_view(v, ax, ay)) return;
+
+// The line in a view's own coordinates a = (x - cx) / h: where
+// ux * a_y - uy * a_x + delta is 0, delta the centre's distance from the
+// line over h; positive on the left.
+struct view_line {
+    double ux, uy, delta;
+};
+
+view_line line_in(const drawing& d, const view& v)
+{
+    return view_line{d.line.ux, d.line.uy, offset_over(d.line, v.cx, v.cy, v.h)};
+}
+
+double side_of(const view_line& l, double ax, double ay)
+{
+    return l.ux * ay - l.uy * ax + l.delta;
+}
+
+double pixel_x(const view& v, double a)
+{
+    return v.left + v.size / 2 * (1 + fill * a);
+}
+
+double pixel_y(const view& v, double a)
+{
+    return v.top + v.size / 2 * (1 - fill * a);
+}
+
+// The part of the view's square on one side of the line (left when sign is
+// 1, right when -1): its corners in pixels, at most 5.
+int side_polygon(const view& v, const view_line& l, double sign, double (*out)[2])
+{
+    const double e        = 1 / fill;
+    const double sq[4][2] = {{-e, -e}, {e, -e}, {e, e}, {-e, e}};
+    int count             = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double* a = sq[k];
+        const double* b = sq[(k + 1) % 4];
+        const double fa = sign * side_of(l, a[0], a[1]), fb = sign * side_of(l, b[0], b[1]);
+        if (fa >= 0) {
+            out[count][0]   = pixel_x(v, a[0]);
+            out[count++][1] = pixel_y(v, a[1]);
+        }
+        if ((fa >= 0) != (fb >= 0)) {
+            const double t  = fa / (fa - fb);
+            out[count][0]   = pixel_x(v, a[0] + t * (b[0] - a[0]));
+            out[count++][1] = pixel_y(v, a[1] + t * (b[1] - a[1]));
+        }
     }
-    const double px = to_x(v, ax), py = to_y(v, ay);
-    const double m  = std::fmax(std::fabs(vx), std::fabs(vy));
-    const double dx = vx / m, dy = -vy / m; // pixels grow downwards
-    double s0 = -1e9, s1 = 1e9;
-    const double lo[2] = {v.left, v.top}, hi[2] = {v.left + v.size, v.top + v.size};
-    const double p[2] = {px, py}, d[2] = {dx, dy};
+    return count;
+}
+
+} // namespace
+
+void put_sides(const drawing& d, const view& v, bool main)
+{
+    std::FILE* to                          = d.to;
+    const view_line l                      = line_in(d, v);
+    const char* name                       = main ? "id" : "class";
+    static const char* const side_names[2] = {"left", "right"};
+    std::fprintf(to, "<g %s=\"sides\" stroke=\"none\">\n", name);
+    for (int s = 0; s < 2; ++s) {
+        double corners[5][2];
+        const int n = side_polygon(v, l, s == 0 ? 1 : -1, corners);
+        if (n < 3) continue;
+        char attributes[96];
+        std::snprintf(attributes, sizeof attributes, "class=\"%s\" fill=\"%s\"", side_names[s],
+                      side_colour[s]);
+        polygon(to, corners, n, attributes);
+        if (s == 0) polygon(to, corners, n, "class=\"hatch\" fill=\"url(#hatch)\"");
+    }
+    // Each side's name in the corner of the square farthest into it.
+    const double e = 1 / fill;
+    for (int s = 0; s < 2; ++s) {
+        const double sign = s == 0 ? 1 : -1;
+        int best          = -1;
+        double far        = 0;
+        for (int k = 0; k < 4; ++k) {
+            const double ax = k % 2 ? e : -e, ay = k / 2 ? e : -e;
+            const double f = sign * side_of(l, ax, ay);
+            if (f > far) {
+                far  = f;
+                best = k;
+            }
+        }
+        if (best < 0) continue;
+        const bool right = best % 2, top = best / 2;
+        const double x = right ? v.left + v.size - 6 : v.left + 6;
+        const double y = top ? v.top + 16 : v.top + v.size - 8;
+        char attributes[96];
+        std::snprintf(attributes, sizeof attributes,
+                      "class=\"side-name\" fill=\"#555\" text-anchor=\"%s\"",
+                      right ? "end" : "start");
+        text_line(to, x, y, 12, true, attributes,
+                  s == 0 ? "left of the line" : "right of the line");
+    }
+    std::fputs("</g>\n", to);
+}
+
+void put_line(const drawing& d, const view& v, bool main)
+{
+    std::FILE* to     = d.to;
+    const view_line l = line_in(d, v);
+    if (!std::isfinite(l.delta)) return;
+    // The foot of the centre on the line, then the line clipped to the
+    // square, both in the view's coordinates.
+    const double fx = l.delta * l.uy, fy = -l.delta * l.ux;
+    const double e = 1 / fill;
+    double t0 = -std::numeric_limits<double>::infinity(), t1 = -t0;
+    const double f[2] = {fx, fy}, u[2] = {l.ux, l.uy};
     for (int k = 0; k < 2; ++k) {
-        if (d[k] == 0) continue;
-        double a = (lo[k] - p[k]) / d[k], b = (hi[k] - p[k]) / d[k];
+        if (u[k] == 0) {
+            if (std::fabs(f[k]) > e) return;
+            continue;
+        }
+        double a = (-e - f[k]) / u[k], b = (e - f[k]) / u[k];
         if (a > b) std::swap(a, b);
-        s0 = std::fmax(s0, a);
-        s1 = std::fmin(s1, b);
+        t0 = std::fmax(t0, a);
+        t1 = std::fmin(t1, b);
     }
-    const double x0 = px + s0 * dx, y0 = py + s0 * dy, x1 = px + s1 * dx, y1 = py + s1 * dy;
+    if (!(t0 < t1)) return;
+    const double x0 = pixel_x(v, fx + t0 * l.ux), y0 = pixel_y(v, fy + t0 * l.uy);
+    const double x1 = pixel_x(v, fx + t1 * l.ux), y1 = pixel_y(v, fy + t1 * l.uy);
+    const char* name = main ? "id" : "class";
     char attributes[160];
     std::snprintf(attributes, sizeof attributes, "%s=\"line\" stroke=\"%s\" stroke-width=\"%g\"",
                   name, line_colour, line_width);
     segment(to, x0, y0, x1, y1, attributes);
     // The arrow head: 16 pixels long, 6 either side, its tip at the end.
-    const double len = std::hypot(dx, dy), ux = dx / len, uy = dy / len;
+    const double ux = l.ux, uy = -l.uy; // pixels grow downwards
     const double c[3][2] = {{x1, y1},
                             {x1 - 16 * ux - 6 * uy, y1 - 16 * uy + 6 * ux},
                             {x1 - 16 * ux + 6 * uy, y1 - 16 * uy - 6 * ux}};
@@ -119,60 +373,112 @@ void put_line(std::FILE* to, const view& v, const halfcut_judgement& j, const ch
     polygon(to, c, 3, attributes);
 }
 
-points_shown put_points(std::FILE* to, const view& v, const picture_input& p, std::size_t limit)
+namespace
 {
-    // Past the limit, the points of the smallest hashes: a sample of exactly
-    // limit, the same on every run (a point's hash is its own, so the
-    // threshold does not depend on the order of selection).
-    std::vector<std::uint64_t> hashes;
-    for (int s = 0; s < 2; ++s)
-        for (const picture_point& q : p.sets[s].drawn)
-            if (in_view(v, q.x, q.y)) hashes.push_back(point_hash(s, q.index));
-    const std::size_t inside = hashes.size();
-    std::uint64_t threshold  = UINT64_MAX;
-    if (inside > limit && limit > 0) {
-        std::nth_element(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(limit - 1),
-                         hashes.end());
-        threshold = hashes[limit - 1];
-    }
-    hashes = std::vector<std::uint64_t>();
-    std::vector<const picture_point*> shown[2];
-    for (int s = 0; s < 2; ++s)
-        for (const picture_point& q : p.sets[s].drawn)
-            if (in_view(v, q.x, q.y) && point_hash(s, q.index) <= threshold) shown[s].push_back(&q);
-    const std::size_t n[2] = {shown[0].size(), shown[1].size()};
+
+// "x10" beside a mark, within the view's square: to its right and above
+// it where there is room, else as near as the square allows.
+void put_times(std::FILE* to, const view& v, int s, double x, double y, double r, long long times)
+{
+    const std::string text = format_text("\xc3\x97%s", count_text(times).text);
+    const double width     = text_width(text, 11, true);
+    double at              = x + r + 2;
+    if (at + width > v.left + v.size - 2) at = x - r - 2 - width;
+    at               = std::fmax(v.left + 2, std::fmin(at, v.left + v.size - 2 - width));
+    const bool under = y - r - 1 - 11 < v.top + 2;
+    char attributes[96];
+    std::snprintf(attributes, sizeof attributes, "class=\"times\" fill=\"%s\"", set_colour[s]);
+    text_line(to, at, under ? y + r + 12 : y - r - 1, 11, true, attributes, text);
+}
+
+} // namespace
+
+view_points put_points(const drawing& d, const view& v, std::size_t limit, bool sample_only)
+{
+    std::FILE* to          = d.to;
+    const view_points vp   = points_in(d, v, limit, sample_only);
+    const std::size_t n[2] = {vp.marks[0].size(), vp.marks[1].size()};
     // Large marks while they stay apart, small ones for many points.
     const std::size_t all = n[0] + n[1];
     const double r        = all <= 400 ? 5.5 : all <= 4000 ? 3.5 : 2.2;
-    const std::size_t run = std::max<std::size_t>(1, all / 200);
-    std::size_t i[2]      = {0, 0};
-    while (i[0] < n[0] || i[1] < n[1]) {
-        const int s = i[0] >= n[0] ? 1 : i[1] >= n[1] ? 0 : i[0] * n[1] <= i[1] * n[0] ? 0 : 1;
-        std::fprintf(to, "<g class=\"set%d\" %s>\n", s, set_style[s]);
-        for (const std::size_t end = std::min(n[s], i[s] + run); i[s] < end; ++i[s])
-            point_shape(to, s, to_x(v, shown[s][i[s]]->x), to_y(v, shown[s][i[s]]->y), r, "");
+    const auto put_run    = [&](int s, std::size_t from, std::size_t to_index, bool rim) {
+        // A set drawn over a crowd of the other: marks as large as few
+        // points have, each on a white rim.
+        const double size = rim ? std::fmax(r, 4.5) : r;
+        if (rim) {
+            std::fprintf(to,
+                            "<g class=\"rim%d\" fill=\"none\" stroke=\"white\" "
+                               "stroke-width=\"4\">\n",
+                            s);
+            for (std::size_t k = from; k < to_index; ++k)
+                point_shape(to, s, to_x(v, vp.marks[s][k].x), to_y(v, vp.marks[s][k].y), size, "");
+            std::fputs("</g>\n", to);
+        }
+        std::fprintf(to, "<g class=\"set%d\" %s stroke-width=\"%s\">\n", s, set_style[s],
+                     rim ? "2" : "1.4");
+        for (std::size_t k = from; k < to_index; ++k)
+            point_shape(to, s, to_x(v, vp.marks[s][k].x), to_y(v, vp.marks[s][k].y), size, "");
         std::fputs("</g>\n", to);
+    };
+    const std::size_t fewer = std::min(n[0], n[1]), more = std::max(n[0], n[1]);
+    if (fewer > 0 && fewer * 4 <= more) {
+        // A much smaller set over the larger one, each mark on a white rim:
+        // one circle among 20,000 squares stays in sight.
+        const int small = n[0] < n[1] ? 0 : 1;
+        put_run(1 - small, 0, n[1 - small], false);
+        put_run(small, 0, n[small], true);
+    } else {
+        // Runs that take turns in proportion to the sets' sizes, so that
+        // neither set lies wholly above the other.
+        const std::size_t run = std::max<std::size_t>(1, all / 200);
+        std::size_t i[2]      = {0, 0};
+        while (i[0] < n[0] || i[1] < n[1]) {
+            const int s = i[0] >= n[0] ? 1 : i[1] >= n[1] ? 0 : i[0] * n[1] <= i[1] * n[0] ? 0 : 1;
+            const std::size_t end = std::min(n[s], i[s] + run);
+            put_run(s, i[s], end, false);
+            i[s] = end;
+        }
     }
     for (int s = 0; s < 2; ++s) {
-        if (p.sets[s].missing == 0 || !in_view(v, 0, 0)) continue;
+        if (vp.missing[s] == 0) continue;
         // Points at (0, 0): one hollow mark, larger.
         char extra[96];
-        std::snprintf(extra, sizeof extra, " class=\"missing%d\" %s stroke-width=\"2\"", s,
-                      "fill=\"none\"");
+        std::snprintf(extra, sizeof extra, " class=\"missing%d\" fill=\"none\" stroke-width=\"2\"",
+                      s);
         std::fprintf(to, "<g stroke=\"%s\">\n", set_colour[s]);
         point_shape(to, s, to_x(v, 0), to_y(v, 0), 7 + 3 * s, extra);
         std::fputs("</g>\n", to);
     }
-    return points_shown{inside, all};
+    // The number of points at a place where several are, the largest first.
+    std::vector<std::pair<long long, std::pair<int, std::size_t>>> several;
+    for (int s = 0; s < 2; ++s)
+        for (std::size_t k = 0; k < n[s]; ++k)
+            if (vp.marks[s][k].times > 1 && vp.marks[s][k].times_known)
+                several.push_back({vp.marks[s][k].times, {s, k}});
+    std::sort(several.begin(), several.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (several.size() > times_labels_max) several.resize(times_labels_max);
+    std::fputs("<g class=\"multiplicity\">\n", to);
+    for (const auto& e : several) {
+        const shown_point& q = vp.marks[e.second.first][e.second.second];
+        put_times(to, v, e.second.first, to_x(v, q.x), to_y(v, q.y), r, q.times);
+    }
+    for (int s = 0; s < 2; ++s)
+        if (vp.missing[s] > 1)
+            put_times(to, v, s, to_x(v, 0), to_y(v, 0), 7 + 3 * s, vp.missing[s]);
+    std::fputs("</g>\n", to);
+    return vp;
 }
 
 void put_answer_marks(const drawing& d, const view& v, bool main)
 {
     const halfcut_judgement& j = d.j;
+    // (px, py) in the colour of what decided, where it was refused for it.
     answer_mark(d.to, false, to_x(v, j.answer[0]), to_y(v, j.answer[1]),
+                j.line == line_check::point_range ? hit_colour : line_colour,
                 main ? "id=\"point\"" : "class=\"point\"");
     if (j.line == line_check::valid)
-        answer_mark(d.to, true, to_x(v, j.qx), to_y(v, j.qy),
+        answer_mark(d.to, true, to_x(v, j.qx), to_y(v, j.qy), line_colour,
                     main ? "id=\"second\"" : "class=\"second\"");
 }
 
@@ -200,17 +506,19 @@ void put_plot(const drawing& d)
     std::FILE* to = d.to;
     clip_path(to, "plot", d.v);
     std::fputs("<g clip-path=\"url(#plot)\">\n", to);
-    put_allowed_box(to, d.v);
+    frame(to, d.v, "fill=\"white\" stroke=\"none\"");
+    if (d.line_drawn) put_sides(d, d.v, true);
+    put_allowed_box(to, d.v, true);
     put_grid(to, d.v, d.scale);
     put_axes(to, d.v, "id=\"axes\"");
     std::fputs("</g>\n", to);
     put_scale(to, d.v, d.scale);
     std::fputs("<g clip-path=\"url(#plot)\">\n", to);
-    if (d.line_drawn) put_answer_marks(d, d.v, true);
+    if (d.j.values_read == 4) put_answer_marks(d, d.v, true);
     std::fputs("<g id=\"points\">\n", to);
-    put_points(to, d.v, d.p, picture_points_max);
+    put_points(d, d.v, picture_points_max, true);
     std::fputs("</g>\n", to);
-    if (d.line_drawn) put_line(to, d.v, d.j, "id"); // thin: over the points, in sight among many
+    if (d.line_drawn) put_line(d, d.v, true); // over the points, in sight among many
     if (d.hit_drawn) put_hit(d, d.v, true);
     put_inset_places(d);
     std::fputs("</g>\n", to);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace picture
 {
@@ -34,40 +35,69 @@ int exponent_of(double v)
 
 } // namespace
 
+double place_of(double x, double c, double h)
+{
+    const double d = x - c;
+    if (std::isfinite(d)) return d / h;
+    return (x * 0.5 - c * 0.5) / (h * 0.5); // only for a huge view, where halving is exact
+}
+
 double to_x(const view& v, double x)
 {
-    return clamp_pixel(v.left + v.size / 2 * (1 + fill * ((x * 0.5 - v.cx2) / v.h2)));
+    return clamp_pixel(v.left + v.size / 2 * (1 + fill * place_of(x, v.cx, v.h)));
 }
 
 double to_y(const view& v, double y)
 {
-    return clamp_pixel(v.top + v.size / 2 * (1 - fill * ((y * 0.5 - v.cy2) / v.h2)));
+    return clamp_pixel(v.top + v.size / 2 * (1 - fill * place_of(y, v.cy, v.h)));
 }
 
-double pixels_per_unit(const view& v)
+double pixels(const view& v, double length)
 {
-    return v.size * fill / 4 / v.h2; // not over 4 * h2, which may overflow
+    return length / v.h * (v.size * fill / 2);
+}
+
+double per_pixel(const view& v)
+{
+    return v.h / (v.size * fill / 2);
 }
 
 bool in_view(const view& v, double x, double y)
 {
-    const double half = v.h2 / fill;
-    return std::fabs(x * 0.5 - v.cx2) <= half && std::fabs(y * 0.5 - v.cy2) <= half;
+    const double edge = 1 / fill;
+    return std::fabs(place_of(x, v.cx, v.h)) <= edge && std::fabs(place_of(y, v.cy, v.h)) <= edge;
 }
 
-view view_around(double cx2, double cy2, double h, double left, double top, double size)
+double finest_half_size(double cx, double cy)
 {
-    const double mag = std::fmax(std::fabs(cx2), std::fabs(cy2)) * 2;
-    if (h == 0) h = std::fmax(1.0, mag / 2); // one point: a view around it
-    h = std::fmax(h, std::fmax(mag * 1e-12, 1e-290));
-    return view{cx2, cy2, h * 0.5, left, top, size};
+    const double mag = std::fmax(std::fabs(cx), std::fabs(cy));
+    const double ulp = mag - std::nextafter(mag, 0.0); // below the larger coordinate
+    return std::fmax(4 * ulp, 4 * std::numeric_limits<double>::denorm_min());
+}
+
+view view_around(double cx, double cy, double h, double left, double top, double size)
+{
+    if (h == 0) h = std::fmax(1.0, std::fmax(std::fabs(cx), std::fabs(cy)) / 2);
+    return view{cx, cy, std::fmax(h, finest_half_size(cx, cy)), left, top, size};
+}
+
+double middle(double lo, double hi)
+{
+    const double m = (lo + hi) * 0.5;
+    return std::isfinite(m) ? m : lo * 0.5 + hi * 0.5;
+}
+
+double half_span(double lo, double hi)
+{
+    const double d = (hi - lo) * 0.5;
+    return std::isfinite(d) ? d : hi * 0.5 - lo * 0.5;
 }
 
 view view_of(const picture_bounds& b, double left, double top, double size)
 {
-    return view_around((b.min_x * 0.5 + b.max_x * 0.5) * 0.5, (b.min_y * 0.5 + b.max_y * 0.5) * 0.5,
-                       std::fmax(b.max_x * 0.5 - b.min_x * 0.5, b.max_y * 0.5 - b.min_y * 0.5),
-                       left, top, size);
+    return view_around(middle(b.min_x, b.max_x), middle(b.min_y, b.max_y),
+                       std::fmax(half_span(b.min_x, b.max_x), half_span(b.min_y, b.max_y)), left,
+                       top, size);
 }
 
 void frame(std::FILE* to, const view& v, const char* attributes)
@@ -86,7 +116,8 @@ void clip_path(std::FILE* to, const char* id, const view& v)
 double scale_step(double raw)
 {
     double power = std::pow(10.0, std::floor(std::log10(raw)));
-    double f     = raw / power;
+    if (!(power > 0)) power = std::numeric_limits<double>::denorm_min(); // under 1e-323
+    double f = raw / power;
     return (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * power;
 }
 
@@ -113,24 +144,25 @@ decimal label_text(double v, notation n)
 
 axis_scale scale_of(const view& v, int axis, bool spaced)
 {
-    const double half = v.h2 / fill; // the view's half-size, halved
-    const double c2   = axis == 0 ? v.cx2 : v.cy2;
+    // The view's half-size is v.h / fill, which may overflow: divided by
+    // the step first, as c is, so that nothing does.
+    const double c = axis == 0 ? v.cx : v.cy;
     axis_scale a{};
-    a.step = scale_step(half * 0.5); // an eighth of the view's width
+    a.step = scale_step(v.h / (4 * fill)); // an eighth of the view's width
     for (int tries = 0;; ++tries) {
-        a.k0           = std::ceil((c2 - half) / (a.step * 0.5));
-        a.k1           = std::fmin(std::floor((c2 + half) / (a.step * 0.5)), a.k0 + 29);
-        const double m = std::fmax(std::fabs(a.k0 * a.step), std::fabs(a.k1 * a.step));
-        a.n            = notation_for(m, a.step);
-        a.widest       = 0;
+        const double half = v.h / a.step / fill;
+        a.k0              = std::ceil(c / a.step - half);
+        a.k1              = std::fmin(std::floor(c / a.step + half), a.k0 + 29);
+        const double m    = std::fmax(std::fabs(a.k0 * a.step), std::fabs(a.k1 * a.step));
+        a.n               = notation_for(m, a.step);
+        a.widest          = 0;
         for (double k = a.k0; k <= a.k1; ++k) {
             const decimal d = label_text(k * a.step, a.n);
             a.widest = std::fmax(a.widest, text_width(std::strlen(d.text), scale_font, false));
         }
         // Labels side by side along x keep a gap between them.
         const double next = next_step(a.step);
-        if (!spaced || a.widest + 12 <= a.step * pixels_per_unit(v) || tries == 8 ||
-            !std::isfinite(next))
+        if (!spaced || a.widest + 12 <= pixels(v, a.step) || tries == 8 || !std::isfinite(next))
             return a;
         a.step = next;
     }
@@ -178,13 +210,13 @@ void put_scale(std::FILE* to, const view& v, const axis_scale (&a)[2])
 
 void put_axes(std::FILE* to, const view& v, const char* attributes)
 {
-    const double half = v.h2 / fill;
+    const double edge = 1 / fill;
     std::fprintf(to, "<g %s stroke=\"#999\" stroke-width=\"1\">\n", attributes);
-    if (std::fabs(v.cy2) <= half) {
+    if (std::fabs(place_of(0, v.cy, v.h)) <= edge) {
         const double y = to_y(v, 0);
         segment(to, v.left, y, v.left + v.size, y, "");
     }
-    if (std::fabs(v.cx2) <= half) {
+    if (std::fabs(place_of(0, v.cx, v.h)) <= edge) {
         const double x = to_x(v, 0);
         segment(to, x, v.top, x, v.top + v.size, "");
     }

@@ -17,31 +17,54 @@ constexpr double fill = 0.9;
 // takes; it is clipped to the plot all the same.
 constexpr double pixel_limit = 1e5;
 
-// Maps coordinates to pixels of a square, with one scale for both axes.
-// Computed on halves so that no sum or difference of doubles up to the
-// largest overflows: t = (x/2 - c/2) / (h/2) lies in [-1, 1] for every point
-// of the content.
+// Maps coordinates to pixels of a square, with one scale for both axes:
+// the content, a square of half-size h around (cx, cy), fills the middle
+// fill of the square drawn. A coordinate's place is (x - cx) / h, whose
+// difference is exact where it matters, between values near each other
+// (Sterbenz), subnormal ones included: so a view reaches down to a few
+// units in the last place of its centre, and to subnormal scales.
 struct view {
-    double cx2, cy2;        // the centre, halved
-    double h2;              // half the half-size of the content, > 0
+    double cx, cy;          // the centre
+    double h;               // the content's half-size, > 0
     double left, top, size; // the square it is drawn in, in pixels
 };
+
+// (x - cx) / h, the place of x along a view's axis: within [-1, 1] for the
+// content, [-1 / fill, 1 / fill] for the whole square. Computed on halves
+// where the difference overflows; infinite far out of reach.
+double place_of(double x, double c, double h);
 
 double to_x(const view& v, double x);
 
 double to_y(const view& v, double y);
 
-// Pixels per unit of the coordinates.
-double pixels_per_unit(const view& v);
+// Pixels for a length of the coordinates: infinite where it overflows.
+double pixels(const view& v, double length);
+
+// The length of the coordinates that one pixel spans.
+double per_pixel(const view& v);
 
 // Whether (x, y) lies in the view's square.
 bool in_view(const view& v, double x, double y);
 
-// A view of the content of half-size h around the halved centre (cx2, cy2):
-// not finer than the coordinates can tell apart, nor than a normal double.
-view view_around(double cx2, double cy2, double h, double left, double top, double size);
+// The smallest half-size a view around (cx, cy) takes: a few units in the
+// last place of its centre, so that the values it shows apart differ, and a
+// few of the smallest subnormal near zero.
+double finest_half_size(double cx, double cy);
 
+// A view of the content of half-size h around (cx, cy), not finer than
+// finest_half_size; h of 0 (a single place) gives a view of a unit around
+// it, or of its own size far from the origin.
+view view_around(double cx, double cy, double h, double left, double top, double size);
+
+// The view of the content within b: its centre, and half its larger side.
 view view_of(const picture_bounds& b, double left, double top, double size);
+
+// The middle of lo and hi, without overflow.
+double middle(double lo, double hi);
+
+// Half of hi - lo, without overflow.
+double half_span(double lo, double hi);
 
 void frame(std::FILE* to, const view& v, const char* attributes);
 

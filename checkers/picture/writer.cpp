@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstring>
 
 namespace picture
@@ -23,25 +24,32 @@ void put_xml(std::FILE* to, const char* s, std::size_t n)
     put_xml_text(to, s, n, false);
 }
 
-text_buffer format_text(const char* format, ...)
+std::string format_text(const char* format, ...)
 {
-    text_buffer b;
-    va_list args;
+    va_list args, again;
     va_start(args, format);
-    std::vsnprintf(b.text, sizeof b.text, format, args);
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    return b;
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(&text[0], text.size() + 1, format, again);
+    va_end(again);
+    return text;
 }
 
-name_text shown_name(const char* name)
+std::string shown_bytes(const char* s, std::size_t n)
 {
-    name_text shown;
-    const std::size_t len = std::strlen(name);
-    std::size_t written   = 0; // room is kept for "..." and the NUL
-    const std::size_t done =
-        escape_into(name, len, escape_for_people, shown.text, sizeof shown.text - 4, &written);
-    std::strcpy(shown.text + written, done < len ? "..." : "");
+    std::string shown;
+    for (std::size_t k = 0; k < n; ++k) {
+        char e[escape_max];
+        shown.append(e, escape_byte(static_cast<unsigned char>(s[k]), e, escape_for_people));
+    }
     return shown;
+}
+
+std::string shown_name(const char* name)
+{
+    return shown_bytes(name, std::strlen(name));
 }
 
 std::size_t characters(const char* s, std::size_t n)
@@ -67,28 +75,91 @@ void text_at(std::FILE* to, double x, double y, double font, bool bold, const ch
                  bold ? " font-weight=\"bold\"" : "", *attributes ? " " : "", attributes);
 }
 
-void text_line(std::FILE* to, double x, double y, double font, bool bold, double room,
-               const char* attributes, const char* text)
+double text_width(const std::string& text, double font, bool bold)
 {
-    const std::size_t n    = std::strlen(text);
+    return text_width(characters(text.data(), text.size()), font, bold);
+}
+
+namespace
+{
+
+// Whether a line may break at the space at: not within "a - b" or "a + b",
+// whose parts read as one, nor before the "=" of "a = b" (after it, yes).
+bool breaks_at(const std::string& text, std::size_t at)
+{
+    const auto op = [&](std::size_t k, bool equals) {
+        return k < text.size() && (text[k] == '-' || text[k] == '+' || (equals && text[k] == '='));
+    };
+    const bool before = at >= 2 && op(at - 1, false) && text[at - 2] == ' ';
+    const bool after  = op(at + 1, true) && at + 2 < text.size() && text[at + 2] == ' ';
+    return !before && !after;
+}
+
+} // namespace
+
+std::vector<std::string> wrap(const std::string& text, double room, double font, bool bold)
+{
     const double per_char  = font * (bold ? bold_char_em : char_em);
     const std::size_t fits = static_cast<std::size_t>(std::fmax(1, std::floor(room / per_char)));
-    text_at(to, x, y, font, bold, attributes);
-    if (characters(text, n) <= fits) {
-        put_xml(to, text, n);
-    } else {
-        std::fputs("<title>", to);
-        put_xml(to, text, n);
-        std::fputs("</title>", to);
-        std::size_t cut = 0, kept = 0; // bytes of the first fits - 1 characters
-        while (cut < n) {
-            if ((static_cast<unsigned char>(text[cut]) & 0xc0) != 0x80 && kept++ == fits - 1) break;
-            ++cut;
+    const std::size_t n    = text.size();
+    // Breaks outside parentheses first, so that "(vx, vy)" stays whole,
+    // unless that leaves the line less than a third full.
+    std::vector<int> depth(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k)
+        depth[k + 1] = depth[k] + (text[k] == '(') - (text[k] == ')' && depth[k] > 0);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        // The bytes of the next fits characters, and the last breaks among them.
+        std::size_t end = start, chars = 0, any = 0, outside = 0;
+        const auto offer = [&](std::size_t at) { // a break before text[at], a space
+            if (!breaks_at(text, at)) return;
+            any = at;
+            if (depth[at] == 0) outside = at;
+        };
+        while (end < n) {
+            const bool starts = (static_cast<unsigned char>(text[end]) & 0xc0) != 0x80;
+            if (starts && chars == fits) break;
+            chars += starts;
+            if (text[end] == ' ' && end > start) offer(end);
+            ++end;
         }
-        put_xml(to, text, cut);
-        std::fputs("\xe2\x80\xa6", to); // an ellipsis
+        if (end == n) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        if (text[end] == ' ') offer(end);
+        // At a space that the line reaches; else within the word, which is
+        // wider than the room.
+        const std::size_t cut = outside > start && (outside - start) * 3 >= end - start ? outside
+                                : any > start                                           ? any
+                                                                                        : end;
+        std::string line      = text.substr(start, cut - start);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        lines.push_back(line);
+        start = cut;
+        while (start < n && text[start] == ' ')
+            ++start;
+        if (start == n) return lines;
     }
+}
+
+void text_line(std::FILE* to, double x, double y, double font, bool bold, const char* attributes,
+               const std::string& text)
+{
+    text_at(to, x, y, font, bold, attributes);
+    put_xml(to, text.data(), text.size());
     std::fputs("</text>\n", to);
+}
+
+int text_lines(std::FILE* to, double x, double y, double font, bool bold, double room, double step,
+               const char* attributes, const std::string& text)
+{
+    const std::vector<std::string> lines = wrap(text, room, font, bold);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        text_line(to, x, y + static_cast<double>(k) * step, font, bold, attributes, lines[k]);
+    return static_cast<int>(lines.size());
 }
 
 void open_rect(std::FILE* to, double x, double y, double width, double height)

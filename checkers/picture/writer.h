@@ -1,27 +1,19 @@
 #pragma once
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-// The SVG elements of a picture, written as text: numbers, text lines cut to
-// their room, rectangles, polygons and lines. Nothing here knows what the
+// The SVG elements of a picture, written as text: numbers, text wrapped to
+// its room, rectangles, polygons and lines. Nothing here knows what the
 // picture shows.
 namespace picture
 {
 
 // No font is known, so text widths are estimated: a character is at most
 // this many ems wide in common sans-serif faces (digits, most capitals), a
-// bold one a little more. Text that would pass its room is cut.
+// bold one a little more. Text is never cut: it wraps.
 constexpr double char_em = 0.65, bold_char_em = 0.72;
-
-// Text that a picture shows on one line, formatted in place.
-struct text_buffer {
-    char text[1200];
-};
-
-// A file name, escaped to ASCII and cut to a length that a heading holds.
-struct name_text {
-    char text[400];
-};
 
 // Writes a pixel coordinate to one decimal.
 void put_px(std::FILE* to, double v);
@@ -30,12 +22,19 @@ void put_px(std::FILE* to, double v);
 void put_xml(std::FILE* to, const char* s, std::size_t n);
 
 // The text that format and the arguments after it make, as std::snprintf
-// makes it, cut to the buffer.
-text_buffer format_text(const char* format, ...);
+// makes it, whole.
+std::string format_text(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
 
-// name with every byte that is not printable ASCII escaped (platform/escape.h)
-// and cut, whole escapes only, to end in "..." where the rest does not fit.
-name_text shown_name(const char* name);
+// name with every byte that is not printable ASCII escaped
+// (platform/escape.h), whole.
+std::string shown_name(const char* name);
+
+// Bytes [0, n) of s, escaped as shown_name escapes them.
+std::string shown_bytes(const char* s, std::size_t n);
 
 // Characters of UTF-8 text: the bytes that start one.
 std::size_t characters(const char* s, std::size_t n);
@@ -43,15 +42,26 @@ std::size_t characters(const char* s, std::size_t n);
 // The estimated width in pixels of chars characters in a font of that size.
 double text_width(std::size_t chars, double font, bool bold);
 
+// The estimated width in pixels of text.
+double text_width(const std::string& text, double font, bool bold);
+
+// The lines that text wraps into, none wider than room by the estimate:
+// broken after a space or after ", " where it can be, within a word only
+// where the word alone is wider than room. At least one line.
+std::vector<std::string> wrap(const std::string& text, double room, double font, bool bold);
+
 // The start of a text element at (x, y), up to its opening tag's end; the
 // caller writes the text and "</text>".
 void text_at(std::FILE* to, double x, double y, double font, bool bold, const char* attributes);
 
-// One line of text starting at (x, y), no wider than room by the estimate:
-// a longer one is cut to end in an ellipsis, and its whole text stays in
-// the file as the element's <title>, which viewers show on pointing at it.
-void text_line(std::FILE* to, double x, double y, double font, bool bold, double room,
-               const char* attributes, const char* text);
+// One line of text at (x, y), which the caller has made fit.
+void text_line(std::FILE* to, double x, double y, double font, bool bold, const char* attributes,
+               const std::string& text);
+
+// Text wrapped to room (see wrap), its first line at (x, y) and each next
+// one step lower. Returns how many lines it took.
+int text_lines(std::FILE* to, double x, double y, double font, bool bold, double room, double step,
+               const char* attributes, const std::string& text);
 
 // The start of a rect element, up to its last attribute's closing quote.
 void open_rect(std::FILE* to, double x, double y, double width, double height);
