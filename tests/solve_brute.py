@@ -112,19 +112,25 @@ def halfcut_accepts(sets, px, py, vx, vy):
     return True
 
 
-def exact_accepts(sets, px, py, vx, vy):
-    """The line through (px, py) and (px + vx, py + vy), in exact arithmetic."""
-    P = (Fraction(px), Fraction(py))
+def splits_both(sets, cross):
+    """Whether cross(x, y), a point's side, is never 0 and each set has as
+    many points on either side."""
     for points in sets:
         side = 0
         for x, y in points:
-            c = vx * (Fraction(y) - P[1]) - vy * (Fraction(x) - P[0])
+            c = cross(x, y)
             if c == 0:
                 return False
             side += 1 if c > 0 else -1
         if side != 0:
             return False
     return True
+
+
+def exact_accepts(sets, px, py, vx, vy):
+    """The line through (px, py) and (px + vx, py + vy), in exact arithmetic."""
+    P = (Fraction(px), Fraction(py))
+    return splits_both(sets, lambda x, y: vx * (Fraction(y) - P[1]) - vy * (Fraction(x) - P[0]))
 
 
 # --- the brute force ---
@@ -548,16 +554,7 @@ def exact_accepts_scaled(sets, answer):
         return False
     if max(abs(px), abs(py)) > BOX * scale:
         return False
-    for points in sets:
-        side = 0
-        for x, y in points:
-            c = vx * (as_int(y) - py) - vy * (as_int(x) - px)
-            if c == 0:
-                return False
-            side += 1 if c > 0 else -1
-        if side != 0:
-            return False
-    return True
+    return splits_both(sets, lambda x, y: vx * (as_int(y) - py) - vy * (as_int(x) - px))
 
 
 def neighbours(answer):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,15 +65,24 @@ made_input planted_duplicates()
     return in;
 }
 
+// The validation of text, read from a temporary file as validate reads
+// its input.
+input_validation validated(const std::string& text, halfcut_points* points, int* over)
+{
+    std::FILE* f = std::tmpfile();
+    if (!f) throw std::runtime_error("no temporary file");
+    if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0)
+        throw std::runtime_error("cannot write the temporary file");
+    std::rewind(f);
+    const input_validation v = validate_input(f, validate_limits{}, points, over);
+    std::fclose(f);
+    return v;
+}
+
 TEST(ValidateDuplicates, EveryBlockMergedAndTheFirstThreeLocated)
 {
-    const made_input in = planted_duplicates();
-    std::FILE* f        = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fwrite(in.text.data(), 1, in.text.size(), f), in.text.size());
-    std::rewind(f);
-    const input_validation v = validate_input(f, validate_limits{}, nullptr, nullptr);
-    std::fclose(f);
+    const made_input in      = planted_duplicates();
+    const input_validation v = validated(in.text, nullptr, nullptr);
     ASSERT_EQ(v.rule, validate_rule::none) << v.item;
     EXPECT_TRUE(v.all_tracked);
     EXPECT_EQ(v.repeated[0], 3);
@@ -112,15 +122,9 @@ TEST(ValidateDuplicates, EveryBlockMergedAndTheFirstThreeLocated)
 // input order, each as halfcut reads it.
 TEST(ValidateDuplicates, PointsForTheSolverInInputOrder)
 {
-    const made_input in = planted_duplicates();
-    std::FILE* f        = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fwrite(in.text.data(), 1, in.text.size(), f), in.text.size());
-    std::rewind(f);
     halfcut_points points;
     int over                 = 0;
-    const input_validation v = validate_input(f, validate_limits{}, &points, &over);
-    std::fclose(f);
+    const input_validation v = validated(planted_duplicates().text, &points, &over);
     ASSERT_EQ(v.rule, validate_rule::none);
     EXPECT_EQ(over, -1);
     ASSERT_EQ(points.points[0].size(), 40000u);
