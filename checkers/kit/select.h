@@ -192,7 +192,7 @@ std::pair<double, double> rank_values(std::size_t n, Value v, double extra, long
                 sample.push_back(x);
             } else {
                 const std::uint64_t slot = next_random(&state) % static_cast<std::uint64_t>(seen);
-                if (slot < sample_size) sample[slot] = x;
+                if (slot < sample_size) sample[static_cast<std::size_t>(slot)] = x;
             }
         }
         if (extra_count > 0 && inside(w, extra) && sample.size() < sample_size)
