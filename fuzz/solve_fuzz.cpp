@@ -2,10 +2,10 @@
 // written out as it prints it, must be judged "Correct solution." by the
 // checker itself. When it says no answer exists, the stated reason must hold
 // for the sets as halfcut reads them, counted here: a set of odd size, a
-// point that is more than half of its set, or a point with a NaN or two
-// infinite coordinates (ccw is 0 for it on every line); and the checker must
-// accept none of a few lines. Conversely, when one of these holds, solve must
-// say that no answer exists.
+// point that is more than half of its set, or a point with a NaN, or with
+// both coordinates beyond 2^63 in magnitude, infinities included (ccw is 0
+// for it on every line); and the checker must accept none of a few lines.
+// Conversely, when one of these holds, solve must say that no answer exists.
 //
 // Input: the input file, as it is (fuzz/run.sh bounds its size: solve holds
 // every point).
@@ -60,7 +60,8 @@ sets read_sets(const std::string& path)
 
 bool on_every_line(double x, double y)
 {
-    return std::isnan(x) || std::isnan(y) || (std::isinf(x) && std::isinf(y));
+    const double beyond = 9223372036854775808.0; // 2^63
+    return std::isnan(x) || std::isnan(y) || (std::fabs(x) > beyond && std::fabs(y) > beyond);
 }
 
 // How many points of a set equal (x, y); -0 and +0 are one value.

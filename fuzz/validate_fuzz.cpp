@@ -5,7 +5,9 @@
 // points of plain decimals, twice, nothing more, none past 1000 bytes. A
 // valid input must then read in halfcut's own reader as validate reports it:
 // the same counts, every point present with the value the decimal names,
-// reading never stopped. An invalid one must be placed at a byte of the file
+// reading never stopped; and its repeated and shared points must be those a
+// map of the values finds, the first three of each kind placed where their x
+// starts. An invalid one must be placed at a byte of the file
 // or at its end, and found there: validate reads at most one value's bytes
 // (validate_max_value + 1) past the problem's place, so that a file never
 // valid past some byte (a NUL, /dev/zero) is not read to its end.
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -36,6 +39,7 @@ struct model {
     bool valid     = false;
     long long n[2] = {};
     std::vector<std::string> coordinates[2]; // x and y of each point, in order
+    std::vector<std::size_t> starts[2];      // the byte offset of each point's x
 };
 
 bool is_count(const std::string& token)
@@ -59,6 +63,7 @@ model strict_form(const std::string& bytes)
 {
     model m;
     std::vector<std::string> tokens;
+    std::vector<std::size_t> offsets;
     std::string token;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -68,6 +73,7 @@ model strict_form(const std::string& bytes)
             if (!token.empty()) tokens.push_back(token);
             token.clear();
         } else {
+            if (token.empty()) offsets.push_back(i);
             token += c;
         }
     }
@@ -82,6 +88,7 @@ model strict_form(const std::string& bytes)
         for (long long k = 0; k < 2 * m.n[j]; ++k) {
             const std::string& t = tokens[at++];
             if (t.size() > validate_max_value || !is_plain_decimal(t)) return m;
+            if (k % 2 == 0) m.starts[j].push_back(offsets[at - 1]);
             m.coordinates[j].push_back(t);
         }
     }
@@ -128,15 +135,17 @@ void check_halfcut_reads(const std::string& path, const model& m, const input_va
         const int j = item.set;
         fuzz::check(!item.missing && item.count == 1, "halfcut misses a point of a valid input");
         const std::size_t k = read[j]++;
-        fuzz::check(k < points.x[j].size(), "halfcut reads a point that validate did not report");
-        const double x = std::strtod(m.coordinates[j][2 * k].c_str(), nullptr);
-        const double y = std::strtod(m.coordinates[j][2 * k + 1].c_str(), nullptr);
-        if (!same(item.x, points.x[j][k]) || !same(item.y, points.y[j][k]) || !same(item.x, x) ||
+        fuzz::check(k < points.points[j].size(),
+                    "halfcut reads a point that validate did not report");
+        const double x       = std::strtod(m.coordinates[j][2 * k].c_str(), nullptr);
+        const double y       = std::strtod(m.coordinates[j][2 * k + 1].c_str(), nullptr);
+        const point_xy& kept = points.points[j][k];
+        if (!same(item.x, kept.x) || !same(item.y, kept.y) || !same(item.x, x) ||
             !same(item.y, y)) {
             std::fprintf(stderr,
                          "point %zu of set %d: halfcut (%a, %a), validate (%a, %a), "
                          "the decimals (%a, %a)\n",
-                         k + 1, j, item.x, item.y, points.x[j][k], points.y[j][k], x, y);
+                         k + 1, j, item.x, item.y, kept.x, kept.y, x, y);
             fuzz::fail("halfcut reads a point other than validate reports or its decimals name");
         }
     }
@@ -145,10 +154,74 @@ void check_halfcut_reads(const std::string& path, const model& m, const input_va
     for (int j = 0; j < 2; ++j) {
         fuzz::check(p.n[j] == v.n[j] && p.present[j] == v.n[j],
                     "halfcut reads counts other than validate reports");
-        fuzz::check(read[j] == points.x[j].size() && points.total[j] == v.n[j] &&
+        fuzz::check(read[j] == points.points[j].size() && points.total[j] == v.n[j] &&
                         points.origin[j] == 0,
                     "validate reports points other than the input's");
     }
+}
+
+// The line and column (from 1, bytes) of byte offset at.
+text_place place_of(const std::string& bytes, std::size_t at)
+{
+    text_place p{1, 1};
+    for (std::size_t i = 0; i < at; ++i) {
+        if (bytes[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else {
+            ++p.column;
+        }
+    }
+    return p;
+}
+
+// The repeated and shared points, found with a map of the values (-0 and
+// +0 one value, as halfcut's ccw sees them): counts and the first three of
+// each kind, against validate's.
+void check_duplicates(const std::string& bytes, const model& m, const input_validation& v)
+{
+    std::map<std::pair<double, double>, long long> first[2];
+    long long repeated[2] = {}, shared = 0;
+    std::vector<std::pair<point_place, point_place>> repeats[2], shares;
+    const auto place = [&](int j, long long index) {
+        return point_place{j, index,
+                           place_of(bytes, m.starts[j][static_cast<std::size_t>(index - 1)])};
+    };
+    for (int j = 0; j < 2; ++j) {
+        for (long long i = 1; i <= m.n[j]; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - 1);
+            const std::pair<double, double> key{
+                std::strtod(m.coordinates[j][2 * k].c_str(), nullptr) + 0.0,
+                std::strtod(m.coordinates[j][2 * k + 1].c_str(), nullptr) + 0.0};
+            const auto was = first[j].emplace(key, i);
+            if (!was.second && ++repeated[j] <= static_cast<long long>(validate_max_located))
+                repeats[j].push_back({place(j, i), place(j, was.first->second)});
+            if (j == 1) {
+                const auto in_first = first[0].find(key);
+                if (in_first != first[0].end() &&
+                    ++shared <= static_cast<long long>(validate_max_located))
+                    shares.push_back({place(1, i), place(0, in_first->second)});
+            }
+        }
+    }
+    const auto same_places = [](const std::vector<duplicate_point>& got,
+                                const std::vector<std::pair<point_place, point_place>>& want) {
+        if (got.size() != want.size()) return false;
+        const auto same = [](const point_place& a, const point_place& b) {
+            return a.set == b.set && a.index == b.index && a.place.line == b.place.line &&
+                   a.place.column == b.place.column;
+        };
+        for (std::size_t k = 0; k < got.size(); ++k)
+            if (!same(got[k].point, want[k].first) || !same(got[k].earlier, want[k].second))
+                return false;
+        return true;
+    };
+    fuzz::check(v.all_tracked, "validate did not look at every point of a small input");
+    fuzz::check(v.repeated[0] == repeated[0] && v.repeated[1] == repeated[1] && v.shared == shared,
+                "validate counts other repeated or shared points than a map of the values");
+    fuzz::check(same_places(v.repeats[0], repeats[0]) && same_places(v.repeats[1], repeats[1]) &&
+                    same_places(v.shares, shares),
+                "validate places other repeated or shared points first");
 }
 
 } // namespace
@@ -188,5 +261,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(v.n[0] == m.n[0] && v.n[1] == m.n[1], "validate reports other counts");
     fuzz::check(over == -1, "a small input is over solve's limit");
     check_halfcut_reads(path, m, v, points);
+    check_duplicates(bytes, m, v);
     return 0;
 }

@@ -3,7 +3,13 @@
 runs: each row gives the input's bytes, the command's words, the exit status
 and a text that standard output and standard error together must contain.
 
-Usage: kit.py --table FILE -- [EMULATOR ARGS...] CHECKERS
+Usage: kit.py --table FILE [--any-answer] -- [EMULATOR ARGS...] CHECKERS
+
+With --any-answer, a row that expects one answer line takes any answer line:
+on the x87, where the solver's projections are rounded from double-extended
+registers, solve may find another answer (the solver has judged it with
+halfcut's arithmetic before printing it; solve_property and solve_brute have
+the halfcut executable judge them there).
 
 Table syntax as in tests/e2e.py (fields are bare words or quoted strings with
 C escapes, repeated with *N and joined with +). Columns:
@@ -32,6 +38,7 @@ ANSWER = re.compile(rb"^(\S+) (\S+) (\S+) (\S+)\n$")
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--table", required=True)
+    parser.add_argument("--any-answer", action="store_true")
     parser.add_argument("command", nargs="+")
     options = parser.parse_args()
     checkers = options.command[:-1] + [os.path.abspath(options.command[-1])]
@@ -59,6 +66,8 @@ def main():
                 stdin.close()
         out, err = out.replace(b"\r\n", b"\n"), err.replace(b"\r\n", b"\n")
         expect = row["expect"]
+        if options.any_answer and isinstance(expect, bytes) and ANSWER.match(expect):
+            expect = "answer"
         if expect == "answer":
             seen = ANSWER.match(out) is not None
         else:

@@ -112,6 +112,15 @@ def main():
         check("ten_million_odd_solve", odd, ["solve", "halfcut"], [1],
               "impossible: the first set has 10000001 points, an odd number")
 
+        # Duplicates are looked for among all the points: the last point of
+        # 1,200,000 repeats the first (once looked for among the first
+        # million only).
+        late = make("late_repeat", [b"600000\n", b"".join(b"%d 1\n" % k for k in range(600000)),
+                                    b"600000\n", b"".join(b"%d 2\n" % k for k in range(1, 600000)),
+                                    b"0 1\n"])
+        check("repeat_beyond_a_million_validate", late, ["validate", "halfcut"], [0],
+              "point 600000 of the second set is point 1 of the first set, at line 2, column 1")
+
         points = [f"{rng.uniform(-1000, 1000)!r} {rng.uniform(-1000, 1000)!r}" for _ in range(99999)]
         nan = make("nan", [f"100000 {' '.join(points)} nan 1\n0\n".encode()])
         check("nan_point_solve", nan, ["solve", "halfcut"], [1], "impossible: point 100000 of the first set is (nan, 1)")

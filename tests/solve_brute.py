@@ -2,13 +2,20 @@
 """`checkers solve halfcut` against a brute force of its own: on small inputs of
 the families where solve once gave up, wherever the brute force finds a robust
 answer, solve must find one too, and the halfcut executable must judge every
-answer solve prints "Correct solution.".
+answer solve prints "Correct solution.". On large inputs, 1,000 to 100,000
+points, that hold a planted answer (a narrow set of valid lines, or a line
+through a grid of repeated points), solve must answer wherever the planted
+answer is robust, and halfcut must accept what it prints.
 
-Usage: solve_brute.py [--seeds N] [--size N] --halfcut [EMULATOR...] HALFCUT -- [EMULATOR...] CHECKERS
+Usage: solve_brute.py [--seeds N] [--size N] [--planted N] [--family NAME]...
+                      --halfcut [EMULATOR...] HALFCUT -- [EMULATOR...] CHECKERS
 
---seeds inputs a family (or the environment variable CHECKERS_BRUTE_SEEDS),
-each set of up to --size points (CHECKERS_BRUTE_SIZE). Input k of a family
-is made by random.Random(k), so a failure names the seed that shows it.
+--seeds inputs a small family (or the environment variable
+CHECKERS_BRUTE_SEEDS), each set of up to --size points (CHECKERS_BRUTE_SIZE);
+--planted inputs of 1,000 points a planted family, half as many of 10,000
+and a quarter of 100,000, at least one of each (CHECKERS_BRUTE_PLANTED). Input
+k of a family is made by random.Random(k), so a failure names the seed that
+shows it.
 
 The brute force works in exact rational arithmetic. Every float is a dyadic
 rational, so the points, scaled by 2^1074, are integers. Between two
@@ -25,6 +32,11 @@ place away in one value: an open set of lines that survives halfcut's
 rounding. halfcut's arithmetic is emulated here from halfcut/orient.h: each
 difference rounded to a 64-bit significand and then to binary64, each
 product and the final difference to 64 bits, and only that to binary64.
+
+A planted answer is robust when it and each answer one unit in the last place
+away in one value are valid in exact arithmetic (in integers: every value is a
+multiple of a power of two) and judged "Correct solution." by the halfcut
+executable itself.
 """
 
 import argparse
@@ -100,19 +112,25 @@ def halfcut_accepts(sets, px, py, vx, vy):
     return True
 
 
-def exact_accepts(sets, px, py, vx, vy):
-    """The line through (px, py) and (px + vx, py + vy), in exact arithmetic."""
-    P = (Fraction(px), Fraction(py))
+def splits_both(sets, cross):
+    """Whether cross(x, y), a point's side, is never 0 and each set has as
+    many points on either side."""
     for points in sets:
         side = 0
         for x, y in points:
-            c = vx * (Fraction(y) - P[1]) - vy * (Fraction(x) - P[0])
+            c = cross(x, y)
             if c == 0:
                 return False
             side += 1 if c > 0 else -1
         if side != 0:
             return False
     return True
+
+
+def exact_accepts(sets, px, py, vx, vy):
+    """The line through (px, py) and (px + vx, py + vy), in exact arithmetic."""
+    P = (Fraction(px), Fraction(py))
+    return splits_both(sets, lambda x, y: vx * (Fraction(y) - P[1]) - vy * (Fraction(x) - P[0]))
 
 
 # --- the brute force ---
@@ -214,18 +232,23 @@ def try_direction(sets, items, corners, totals, d):
         px, py = min(max(px, -BOX), BOX), min(max(py, -BOX), BOX)
         # Robust: the answer and its neighbours (each value a unit in the
         # last place either way) valid in both arithmetics, so that an open
-        # set of lines survives halfcut's rounding, not a lucky one.
-        answer = (px, py, vx, vy)
-        near = [answer]
-        for k in range(4):
-            if abs(answer[k]) != 1:
-                for way in (math.inf, -math.inf):
-                    v = list(answer)
-                    v[k] = math.nextafter(v[k], way)
-                    near.append(tuple(v))
-        if all(exact_accepts(sets, *a) and halfcut_accepts(sets, *a) for a in near):
-            return answer
+        # set of lines survives halfcut's rounding, not a lucky one. Also the
+        # answer moved to a grid of 2^-43 (2^-40), where halfcut's second point
+        # px + vx is exact for every point of the box: the line judged is then
+        # the line meant, however narrow the set.
+        for answer in [(px, py, vx, vy)] + [snapped(px, py, vx, vy, g) for g in (43, 40)]:
+            if answer is not None and all(
+                    exact_accepts(sets, *a) and halfcut_accepts(sets, *a) for a in neighbours(answer)):
+                return answer
     return None
+
+
+def snapped(px, py, vx, vy, bits):
+    """The answer with each value rounded to a multiple of 2^-bits, or None
+    when that changes the direction's larger component."""
+    grid = lambda v: round(v * 2**bits) / 2**bits
+    answer = (grid(px), grid(py), grid(vx), grid(vy))
+    return answer if max(abs(answer[2]), abs(answer[3])) == 1 else None
 
 
 # --- the families ---
@@ -337,7 +360,212 @@ def ordinary(r, most):
     return [[point() for _ in range(even(r, most))] for _ in range(2)]
 
 
-FAMILIES = [scales, far, tiny, collinear, near_line, median_duplicate, ordinary]
+def exponent_spans(r, most):
+    # Coordinates from subnormal to 1e300 in one input, binary exponents more
+    # than 2,000 apart (never both of a point beyond 2^63, which halfcut finds
+    # on every line): a set of huge points beside a set of tiny ones, sets
+    # symmetric about (0, 0), or points of every scale.
+    scales = [5e-324, 1e-310, 1e-300, 1e-150, 1e-10, 1.0, 1e10, 1e150, 1e300]
+
+    def coordinate(low=0, high=len(scales) - 1):
+        scale = scales[r.randint(low, high)]
+        size = r.randint(1, 40) if scale == 5e-324 else r.uniform(0.5, 2)
+        return r.choice([1, -1]) * scale * size
+
+    def point(low=0, high=len(scales) - 1):
+        x, y = coordinate(low, high), coordinate(low, high)
+        while abs(x) > 2**63 and abs(y) > 2**63:
+            y = coordinate(low, high)
+        return (x, y)
+
+    roll = r.random()
+    if roll < 0.1:  # once given up on: 0 0 1 0.5 splits both
+        return [[(1e300, 0.0), (-1e300, 0.0)], [(0.0, 1e-300), (0.0, -1e-300)]]
+    if roll < 0.4:  # one set huge, the other tiny, each about (0, 0)
+        def set_of(low, high):
+            half = [point(low, high) for _ in range(even(r, most) // 2)]
+            return half + [(-x, -y) for x, y in half] if r.random() < 0.7 else half * 2
+        return [set_of(6, 8), set_of(0, 3)] if r.random() < 0.5 else [set_of(0, 3), set_of(6, 8)]
+    if roll < 0.7:  # symmetric about (0, 0): every line through it splits both
+        def symmetric():
+            half = [point() for _ in range(even(r, most) // 2)]
+            return half + [(-x, -y) for x, y in half]
+        return [symmetric(), symmetric()]
+    return [[point() for _ in range(even(r, most))] for _ in range(2)]
+
+
+def rounding(r, most):
+    # A set of valid lines about 1e-13 to 1e-12 radians wide, whose part in
+    # the box lies near a corner, every point of it 900 or more from 0 in both
+    # coordinates: halfcut's second point px + vx rounds to the unit in the
+    # last place of px, 1.1e-13 there, and turns a line printed with its
+    # direction at full precision by up to half that, out of the narrowest.
+    cx, cy = r.choice([1, -1]) * r.uniform(930, 970), r.choice([1, -1]) * r.uniform(930, 970)
+    angle = math.atan2(-cx, cy) + r.uniform(-0.35, 0.35)  # across the corner
+    dx, dy = math.cos(angle), math.sin(angle)
+    width = 10 ** r.uniform(-13.3, -12.5)
+
+    # The first set ahead of the corner's point along the line, the second
+    # behind it: a line across splits them at different places, so only
+    # lines along it split both.
+    def side(k, sign, ahead):
+        points = []
+        for _ in range(k):
+            t = ahead * r.uniform(5, 40)
+            e = sign * width * abs(t) * r.uniform(1, 3)
+            points.append((cx + t * dx - e * dy, cy + t * dy + e * dx))
+        return points
+
+    def set_of(n, ahead):
+        points = side(n // 2, 1, ahead) + side(n // 2, -1, ahead)
+        r.shuffle(points)
+        return points
+
+    return [set_of(even(r, most), 1), set_of(even(r, most), -1)]
+
+
+FAMILIES = [scales, far, tiny, collinear, near_line, median_duplicate, ordinary, exponent_spans,
+            rounding]
+
+
+# --- the planted families: large inputs with a robust answer by construction ---
+
+GRID = 30  # planted points are multiples of 2^-GRID
+ONE = 2**GRID
+
+
+def on_grid(v):
+    return round(v * ONE) / ONE
+
+
+def planted_line(r):
+    """A line through the box: (px, py), direction (1, m) or (m, 1), every
+    value a multiple of 2^-GRID, so that halfcut's second point is exact."""
+    px, py = on_grid(r.uniform(-500, 500)), on_grid(r.uniform(-500, 500))
+    m = (2 * r.randint(-ONE // 2, ONE // 2 - 1) + 1) / ONE  # odd: no lattice direction
+    return (px, py, 1.0, m) if r.random() < 0.5 else (px, py, m, 1.0)
+
+
+def narrow_window(r, n):
+    # Points within 1e-7 to 1e-3 of a line, half of each set on either side,
+    # up to 1,000 along it, the closest at the far ends, some twice: the valid
+    # lines lie within about 1e-10 to 1e-6 radians of it.
+    px, py, vx, vy = planted_line(r)
+    eps = 10 ** r.uniform(-7, -3)
+    norm = math.hypot(vx, vy)
+
+    def one_set():
+        points = []
+        for sign in (1, -1):
+            for _ in range(n // 4):
+                t = r.uniform(-1000, 1000) / norm
+                e = sign * eps * (1 + 9 * (1 - abs(t) * norm / 1000)) / norm
+                p = (on_grid(px + t * vx - e * vy), on_grid(py + t * vy + e * vx))
+                points += [p, p] if r.random() < 0.3 else [p, (on_grid(p[0] + vx * 1e-3), on_grid(p[1] + vy * 1e-3))]
+        r.shuffle(points)
+        return points
+
+    return [one_set(), one_set()], (px, py, vx, vy)
+
+
+def planted_grid(r, n):
+    # Integer points of a small square, many of them repeated, half of each
+    # set on either side of a line that passes at least 1e-6 from every one.
+    px, py, vx, vy = planted_line(r)
+    side_length = r.choice([30, 100, 300])
+    px, py = px * side_length / 1000, py * side_length / 1000
+    px, py = on_grid(px), on_grid(py)
+
+    def side(x, y):
+        c = vx * (y - py) - vy * (x - px)
+        return 0 if abs(c) < 1e-6 else 1 if c > 0 else -1
+
+    def one_set():
+        kept = {1: [], -1: []}
+        while min(len(kept[1]), len(kept[-1])) < n // 2:
+            x, y = float(r.randint(-side_length, side_length)), float(r.randint(-side_length, side_length))
+            k = side(x, y)
+            if k and len(kept[k]) < n // 2:
+                kept[k].append((x, y))
+        points = kept[1] + kept[-1]
+        r.shuffle(points)
+        return points
+
+    return [one_set(), one_set()], (px, py, vx, vy)
+
+
+def beside_root(r, n):
+    # Each set holds one point twice, and its other points in pairs
+    # symmetric about it, but one pair turned by 3e-11 to 1e-5 radians: in
+    # every direction but those between that pair's two, the point's copies
+    # stand at the set's two middle ranks, and no line splits the set. Both
+    # sets' windows of directions hold the planted line, which passes just
+    # above both points; the bisection's root, the line through the two
+    # points, lies outside them.
+    px, py, vx, vy = planted_line(r)
+    norm = math.hypot(vx, vy)
+    ux, uy = vx / norm, vy / norm  # along the line, and (-uy, ux) across it
+    theta = math.atan2(uy, ux)
+    window = 10 ** r.uniform(-10.5, -5)
+    # The turned pair this far out: its points lie reach * window / 4 or so
+    # from the line, well beyond halfcut's rounding there.
+    reach = 1e6 if window > 1e-7 else 1e5 if window > 1e-9 else 1e4
+
+    def one_set(j):
+        # The middle point: on the line's box part, a little below it.
+        while True:
+            t = r.uniform(-1000, 1000)
+            if abs(px + t * ux) < 990 and abs(py + t * uy) < 990:
+                break
+        h = reach * window / 8 * r.uniform(0.5, 1) * (1 + 0.7 * j)
+        mx, my = on_grid(px + t * ux + h * uy), on_grid(py + t * uy - h * ux)
+        early, late = theta - window * r.uniform(0.2, 0.8), theta + window * r.uniform(0.2, 0.8)
+        p = (on_grid(mx + reach * math.cos(late)), on_grid(my + reach * math.sin(late)))
+        q = (on_grid(mx - reach * math.cos(early)), on_grid(my - reach * math.sin(early)))
+        points = [(mx, my), (mx, my), p, q]
+        while len(points) < n:
+            rho, phi = r.uniform(1e4, 1e5), r.uniform(0, 2 * math.pi)
+            if abs(math.sin(phi - theta)) < 1e-2:
+                continue
+            x, y = on_grid(mx + rho * math.cos(phi)), on_grid(my + rho * math.sin(phi))
+            points += [(x, y), (2 * mx - x, 2 * my - y)]
+        r.shuffle(points)
+        return points
+
+    return [one_set(0), one_set(1)], (px, py, vx, vy)
+
+
+PLANTED = [narrow_window, planted_grid, beside_root]
+
+
+def exact_accepts_scaled(sets, answer):
+    """exact_accepts in integers: every value times 2^120 is one (the points
+    are multiples of 2^-GRID, the answers' values and their neighbours of
+    2^-120)."""
+    scale = 2**120
+
+    def as_int(v):
+        q = Fraction(v) * scale
+        assert q.denominator == 1, v
+        return q.numerator
+
+    px, py, vx, vy = (as_int(v) for v in answer)
+    if (vx == 0 and vy == 0) or max(abs(vx), abs(vy)) > scale:
+        return False
+    if max(abs(px), abs(py)) > BOX * scale:
+        return False
+    return splits_both(sets, lambda x, y: vx * (as_int(y) - py) - vy * (as_int(x) - px))
+
+
+def neighbours(answer):
+    near = [tuple(answer)]
+    for k in range(4):
+        if abs(answer[k]) != 1:
+            for way in (math.inf, -math.inf):
+                v = list(answer)
+                v[k] = math.nextafter(v[k], way)
+                near.append(tuple(v))
+    return near
 
 
 def text(sets):
@@ -354,12 +582,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seeds", type=int, default=100)
     parser.add_argument("--size", type=int, default=12)
+    parser.add_argument("--planted", type=int, default=4)
     parser.add_argument("--family", action="append", help="only these families")
     options = parser.parse_args(argv[:at])
     halfcut = argv[at + 1 : split - 1] + [os.path.abspath(argv[split - 1])]
     checkers = argv[split + 1 : -1] + [os.path.abspath(argv[-1])]
     seeds = int(os.environ.get("CHECKERS_BRUTE_SEEDS", options.seeds))
     size = int(os.environ.get("CHECKERS_BRUTE_SIZE", options.size))
+    planted = int(os.environ.get("CHECKERS_BRUTE_PLANTED", options.planted))
 
     def run(folder, command, *args):
         return e2e.run(command + list(args), cwd=folder, timeout=300)
@@ -370,7 +600,30 @@ def main():
         verdict = run(folder, halfcut, "input", "answer").stdout.replace(b"\r\n", b"\n")
         return verdict == b"10\nCorrect solution.\n"
 
+    def answer_text(answer):
+        return " ".join(repr(v) for v in answer).encode() + b"\n"
+
     failed = 0
+
+    def check(folder, name, sets, robust):
+        """Runs solve on the input; returns whether it answered. A wrong
+        answer, or none where robust holds one, is a failure."""
+        nonlocal failed
+        solved = run(folder, checkers, "solve", "halfcut", "input")
+        if solved.returncode == 0:
+            if not judged(folder, solved.stdout):
+                failed += 1
+                print(f"FAIL {name}: halfcut rejects solve's answer {solved.stdout!r}")
+            return True
+        if robust is not None:
+            answer = answer_text(robust)
+            confirmed = judged(folder, answer)  # the emulation, checked by halfcut itself
+            failed += 1
+            print(f"FAIL {name}: solve exit status {solved.returncode}, but {answer!r} "
+                  f"({'accepted' if confirmed else 'rejected!'} by halfcut) is an answer: "
+                  f"{solved.stderr.decode(errors='replace').strip().replace(chr(10), '; ')}")
+        return False
+
     print("| family | inputs | robustly solvable | solve answered | solve gave up, robustly solvable | solve gave up, not robustly |")
     print("|---|---:|---:|---:|---:|---:|")
     with tempfile.TemporaryDirectory() as folder:
@@ -384,25 +637,34 @@ def main():
                     f.write(text(sets))
                 brute = robust_answer(sets) if all(len(s) % 2 == 0 for s in sets) else None
                 robust += brute is not None
-                solved = run(folder, checkers, "solve", "halfcut", "input")
                 name = f"seed {seed} ({family.__name__}, {len(sets[0])} + {len(sets[1])} points)"
-                if solved.returncode == 0:
+                before = failed
+                if check(folder, name, sets, brute):
                     answered += 1
-                    if not judged(folder, solved.stdout):
-                        failed += 1
-                        print(f"FAIL {name}: halfcut rejects solve's answer {solved.stdout!r}")
-                    continue
-                if brute is None:
-                    other += solved.returncode == 3
-                    continue
-                missed += 1
-                answer = " ".join(repr(v) for v in brute).encode() + b"\n"
-                confirmed = judged(folder, answer)  # the emulation, checked by halfcut itself
-                failed += 1
-                print(f"FAIL {name}: solve exit status {solved.returncode}, but {answer!r} "
-                      f"({'accepted' if confirmed else 'rejected!'} by halfcut) is an answer: "
-                      f"{solved.stderr.decode(errors='replace').strip().replace(chr(10), '; ')}")
+                elif brute is None:
+                    other += 1
+                missed += failed > before and brute is not None
             print(f"| {family.__name__} | {seeds} | {robust} | {answered} | {missed} | {other} |")
+        for family in PLANTED:
+            if options.family and family.__name__ not in options.family:
+                continue
+            for n, count in ((1000, planted), (10000, max(1, planted // 2)), (100000, max(1, planted // 4))):
+                robust = answered = missed = other = 0
+                for seed in range(count):
+                    sets, answer = family(random.Random(seed), n)
+                    with open(os.path.join(folder, "input"), "wb") as f:
+                        f.write(text(sets))
+                    is_robust = all(exact_accepts_scaled(sets, a) for a in neighbours(answer)) and all(
+                        judged(folder, answer_text(a)) for a in neighbours(answer))
+                    robust += is_robust
+                    name = f"seed {seed} ({family.__name__}, {n} + {n} points)"
+                    before = failed
+                    if check(folder, name, sets, answer if is_robust else None):
+                        answered += 1
+                    elif not is_robust:
+                        other += 1
+                    missed += failed > before and is_robust
+                print(f"| {family.__name__}, {n} + {n} | {count} | {robust} | {answered} | {missed} | {other} |")
     print(f"solve brute force: {failed} failures")
     return 1 if failed else 0
 

@@ -1,38 +1,42 @@
+#include "middles.h"
 #include "search.h"
 #include "select.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
-// The search: a ham-sandwich cut found by bisection on the direction.
+// The fast search: a ham-sandwich cut found by bisection on the direction.
 //
 // For a direction d, project every point on the normal u = (-dy, dx). The
 // lines of direction d that split a set of w points evenly are those whose
 // offset lies strictly between its (w/2)-th and (w/2 + 1)-th smallest
-// projections: its median gap, found by selection (adjacent_ranks, select.h)
-// in linear time. f(d) = (middle of set 1's gap) - (middle of set 2's gap) is
-// continuous in d, and turning d by half a turn negates every projection, so
-// f(-d) = -f(d). Bisection on the angle between d and -d therefore closes in
-// on a direction where the middles meet; near it (at it, unless a gap is
-// degenerate there) the two gaps overlap, and any offset in the overlap
-// splits both sets. Each probe is O(n), so the search is O(n log(1/eps)).
-// f is sampled at a few directions first and each sign change bisected in
-// turn: a root can be a poor one, where the gaps only touch at a point both
-// sets hold. The points at (0, 0) that a count adds take part as one point
-// with their number as its weight, in the selection as in the judging.
+// projections: its median gap, found by selection (rank_values, select.h)
+// in one pass over the points, which are never copied. f(d) = (middle of set
+// 1's gap) - (middle of set 2's gap) is continuous in d, and turning d by
+// half a turn negates every projection, so f(-d) = -f(d). Bisection on the
+// angle between d and -d therefore closes in on a direction where the
+// middles meet; near it (at it, unless a gap is degenerate there) the two
+// gaps overlap, and any offset in the overlap splits both sets. Each probe is
+// O(n). f is sampled at a few directions first and each sign change
+// bisected in turn, within a bound on the probes: a root can be a poor one,
+// where the gaps only touch at a point both sets hold, and then the search
+// over regions of directions (region_search.cpp) starts from it. The points
+// at (0, 0) that a count adds take part as one point with their number as
+// its weight, in the selection as in the judging.
 //
 // The directions are walked along the square's edge, d = (1, s - 1) and then
-// (3 - s, 1), never through sin and cos: the same probes give the same answer
-// on every platform, and the direction is printed as it was probed, with its
-// larger component exactly 1. The line's point is taken where the line comes
-// nearest the origin, or inside the box of allowed points when that one lies
-// outside it. Every candidate is printed, read back and judged with
-// halfcut's own arithmetic; one that rounding spoils gives way to others
-// (other offsets in the overlap, other points of the line, later probes),
-// and a sweep of fixed directions follows when bisection ends without one.
+// (3 - s, 1), never through sin and cos, at values of s with few bits: the
+// same probes give the same answer on every platform, and the direction has
+// few enough bits that halfcut's second point can be exact (answers.cpp).
+// Projections are taken from a point of origin that keeps the points'
+// precision: (0, 0), unless all of them lie far from it, and never scaled,
+// so points at 1e-300 beside points at 1e300 stay apart. No projection
+// overflows: a point with both coordinates beyond 2^63 is proven on every
+// line before any search (solver.cpp), so one of them is at most 2^63.
 
 namespace halfcut_search
 {
@@ -40,145 +44,74 @@ namespace halfcut_search
 namespace
 {
 
-// The walk's directions have their larger component 1, the most that
-// halfcut allows.
-static_assert(halfcut_direction_max == 1, "the directions are walked along the square of side 2");
-
-// The direction at s in [0, 8): s and s + 4 are opposite.
-direction direction_at(double s)
+// s rounded to an odd multiple of 2^-(bits + 1): a direction of bits + 1
+// bits after the point, never fewer. A direction of few bits, (1, 1/2) or
+// (0, 1), is one along which integer points line up; one whose last bit
+// stands 21 places after the point lines up no two integer points less than
+// 2^21 apart.
+double odd_bits(double s, int bits)
 {
-    double sign = 1;
-    if (s >= 4) {
-        s -= 4; // exact: s in [4, 8)
-        sign = -1;
-    }
-    if (s < 2) return {sign, sign * (s - 1)};
-    return {sign * (3 - s), sign};
+    return std::ldexp(std::nearbyint(std::ldexp(s, bits) - 0.5) + 0.5, -bits);
 }
 
-// The offsets that split one set: strictly between lo and hi.
-struct gap {
+double few_bits(double s)
+{
+    return odd_bits(s, 20);
+}
+
+// The lines of direction d at offsets in (lo, hi), as try_line asks.
+struct offset_keeper final : line_keeper {
+    const search& s;
+    direction d;
     double lo, hi;
+    offset_keeper(const search& s_, direction d_, double lo_, double hi_)
+        : s(s_), d(d_), lo(lo_), hi(hi_)
+    {
+    }
+    bool keeps(double px, double py) const override
+    {
+        const double t = project(s, d, px, py);
+        return lo < t && t < hi;
+    }
 };
-
-// The value of rank r (from 1) among the projections t of the points present
-// and `origin` copies of t0. nth_element reorders t.
-double rank_value(std::vector<double>& t, double t0, long long origin, long long less,
-                  long long less_equal, long long r)
-{
-    if (origin > 0 && r > less) {
-        if (r <= less_equal + origin) return t0;
-        r -= origin;
-    }
-    auto at = t.begin() + static_cast<std::ptrdiff_t>(r - 1);
-    std::nth_element(t.begin(), at, t.end());
-    return *at;
-}
-
-gap median_gap(search& s, const set_view& v, direction d)
-{
-    if (v.total == 0) return {-infinity, infinity};
-    const double nx = -d.dy, ny = d.dx;
-    const double sc = s.scale, ox = s.ox, oy = s.oy;
-    s.t.resize(v.finite + v.far_x.size());
-    for (std::size_t i = 0; i < v.finite; ++i)
-        s.t[i] = nx * (v.x[i] * sc - ox) + ny * (v.y[i] * sc - oy);
-    for (std::size_t i = 0; i < v.far_x.size(); ++i)
-        s.t[v.finite + i] = nx * v.far_x[i] + ny * v.far_y[i];
-
-    const long long k = v.total / 2;
-    if (v.origin == 0) {
-        const auto ranks = adjacent_ranks(s.t, static_cast<std::size_t>(k - 1), s.middle);
-        return {ranks.first, ranks.second};
-    }
-    const double t0 = nx * -ox + ny * -oy;
-    long long less = 0, less_equal = 0;
-    for (double ti : s.t) {
-        less += ti < t0;
-        less_equal += ti <= t0;
-    }
-    const double lo = rank_value(s.t, t0, v.origin, less, less_equal, k);
-    const double hi = rank_value(s.t, t0, v.origin, less, less_equal, k + 1);
-    return {lo, hi};
-}
-
-// Tries the line u . p = c (u the normal of d, in the search's transformed
-// coordinates) at a few of its points in the box.
-bool try_offset(search& s, direction d, double c)
-{
-    const double nx = -d.dy, ny = d.dx;
-    const double cc =
-        (c + (nx * s.ox + ny * s.oy)) / s.scale; // u . p = cc, the input's coordinates
-    const double uu  = nx * nx + ny * ny;
-    const double p0x = cc * nx / uu, p0y = cc * ny / uu; // the point nearest the origin
-    if (!std::isfinite(p0x) || !std::isfinite(p0y)) return false;
-
-    // Points of the line are p0 + mu d; mu in [lo, hi] keeps them in the box
-    // and makes the line's two points straddle each point at infinity.
-    double lo = -infinity, hi = infinity;
-    const double p0[2] = {p0x, p0y}, dd[2] = {d.dx, d.dy};
-    for (int k = 0; k < 2; ++k) {
-        if (dd[k] == 0) {
-            if (std::fabs(p0[k]) > box_max) return false;
-            continue;
-        }
-        double a = (-box_max - p0[k]) / dd[k], b = (box_max - p0[k]) / dd[k];
-        if (a > b) std::swap(a, b);
-        lo = std::max(lo, a);
-        hi = std::min(hi, b);
-    }
-    bool straddles = false;
-    for (int k = 0; k < 2; ++k) {
-        for (double at : k == 0 ? s.straddle_x : s.straddle_y) {
-            if (dd[k] == 0) return false;
-            const double tau = (at - p0[k]) / dd[k];
-            lo               = std::max(lo, tau - 1);
-            hi               = std::min(hi, tau);
-            straddles        = true;
-        }
-    }
-    if (!(lo <= hi)) return false;
-
-    const double middle   = lo / 2 + hi / 2;
-    const double nearest  = std::clamp(0.0, lo, hi);
-    const double tries[3] = {straddles ? middle : nearest, straddles ? nearest : middle,
-                             lo + (hi - lo) / 4};
-    for (double mu : tries) {
-        const double px = std::clamp(p0x + mu * d.dx, -box_max, box_max);
-        const double py = std::clamp(p0y + mu * d.dy, -box_max, box_max);
-        if (try_answer(s, px, py, d)) return true;
-    }
-    return false;
-}
 
 struct probe {
     double f;    // middle of set 1's gap minus middle of set 2's; 0 when a set is empty
     bool common; // the gaps overlap
 };
 
-// Probes direction s, and tries answers when both sets can be split.
-probe probe_at(search& s, double at)
+// The bisection's bound, in point evaluations.
+struct budget {
+    long long bound;
+    long long used = 0;
+    bool spent() const { return used >= bound; }
+};
+
+// Probes direction s over the points near the middles, and tries answers
+// when both sets can be split.
+probe probe_at(search& s, budget& b, double at, const near_middle near[2])
 {
     halfcut_solution& sol = *s.solution;
     const direction d     = direction_at(at);
-    const gap a           = median_gap(s, s.sets[0], d);
-    const gap b           = median_gap(s, s.sets[1], d);
+    b.used +=
+        static_cast<long long>(near_count(s.sets[0], near[0]) + near_count(s.sets[1], near[1])) + 1;
+    const gap ga = median_gap(s, s.sets[0], near[0], d);
+    const gap gb = median_gap(s, s.sets[1], near[1], d);
     ++sol.tried.directions;
     probe p{0, false};
     if (s.sets[0].total > 0 && s.sets[1].total > 0)
-        p.f = (a.lo / 2 + a.hi / 2) - (b.lo / 2 + b.hi / 2);
+        p.f = (ga.lo / 2 + ga.hi / 2) - (gb.lo / 2 + gb.hi / 2);
 
-    const double lo = std::max(a.lo, b.lo), hi = std::min(a.hi, b.hi);
+    const double lo = std::max(ga.lo, gb.lo), hi = std::min(ga.hi, gb.hi);
     if (!(lo < hi)) return p;
     p.common = true;
     ++sol.tried.common_gap;
 
     // The offsets of lines that meet the box.
-    const double nx = -d.dy, ny = d.dx;
     double cmin = infinity, cmax = -infinity;
     for (double cx : {-box_max, box_max}) {
         for (double cy : {-box_max, box_max}) {
-            const double c = nx * (cx * s.scale - s.ox) + ny * (cy * s.scale - s.oy);
+            const double c = project(s, d, cx, cy);
             cmin           = std::min(cmin, c);
             cmax           = std::max(cmax, c);
         }
@@ -188,53 +121,137 @@ probe probe_at(search& s, double at)
         ++sol.tried.miss_box;
         return p;
     }
+    const offset_keeper keeper(s, d, lo, hi);
     for (double part : {0.5, 0.25, 0.75}) {
-        if (try_offset(s, d, from + (to - from) * part)) break;
+        // The point of the line t = c nearest the point of origin.
+        const double c  = from + (to - from) * part;
+        const double nn = d.dx * d.dx + d.dy * d.dy;
+        const double px = s.ox - c * d.dy / nn, py = s.oy + c * d.dx / nn;
+        if (try_line(s, px, py, d.dx, d.dy, keeper)) break;
     }
     return p;
 }
 
-// Bisection between directions lo and hi, whose f have opposite signs.
-void bisect(search& s, double lo, double f_lo, double hi)
+// The direction to probe between lo and hi, whose f are f_lo and f_hi of
+// opposite signs: where the chord between them crosses 0, kept a
+// sixteenth of the way from either end, and rounded to the coarsest odd
+// multiple of a power of two (from 2^-21) that stays there, so that the
+// direction keeps few bits, but never so few that integer points line up
+// along it.
+double next_guess(double lo, double f_lo, double hi, double f_hi, bool halve)
 {
-    for (int step = 0; step < 200; ++step) {
-        const double mid = lo + (hi - lo) / 2;
-        if (!(lo < mid && mid < hi)) return;
-        const probe p = probe_at(s, mid);
+    const double w = hi - lo;
+    double at      = lo + w / 2;
+    if (!halve) {
+        const double t = f_lo / 2 / (f_lo / 2 - f_hi / 2); // in (0, 1): the signs differ
+        at             = lo + w * std::clamp(t, 1.0 / 16, 15.0 / 16);
+    }
+    for (int bits = 20; bits <= 60; ++bits) {
+        const double c = odd_bits(at, bits);
+        if (c > lo + w / 32 && c < hi - w / 32) return c;
+    }
+    return lo + w / 2;
+}
+
+// Closes in on a change of sign of f between directions lo and hi by the
+// Illinois method (the chord, with the stale end's value halved), which
+// meets a smooth root in a few probes where bisection takes one a bit;
+// every third probe halves the bracket, so that it shrinks at least as
+// bisection does. Each probe reads only the points near the middles,
+// narrowed again whenever the bracket has shrunk to a quarter. Where it
+// ends without an answer, it records the root.
+void close_in(search& s, budget& b, double lo, double f_lo, double hi, double f_hi,
+              near_middle near[2])
+{
+    double narrowed_width = hi - lo;
+    int stale             = 0; // the end that stayed last: -1 lo, 1 hi
+    for (int step = 0; step < 64 && !b.spent(); ++step) {
+        if (one_piece(lo, hi) && hi - lo <= narrowed_width / 4) {
+            for (int j = 0; j < 2; ++j)
+                near[j] = narrow(s, s.sets[j], near[j], lo, hi, &b.used);
+            narrowed_width = hi - lo;
+        }
+        const double mid = next_guess(lo, f_lo, hi, f_hi, step % 3 == 2);
+        if (!(lo < mid && mid < hi)) break;
+        const probe p = probe_at(s, b, mid, near);
         if (found(s)) return;
         if (p.f == 0 && !p.common) {
             // At a root whose gaps are degenerate: lines nearby may do.
-            for (int k = 4; k <= 40; k += 6) {
-                const double near = std::ldexp(hi - lo, -k);
-                probe_at(s, mid - near);
+            for (int k = 4; k <= 40 && !b.spent(); k += 12) {
+                const double off = std::ldexp(hi - lo, -k);
+                probe_at(s, b, mid - off, near);
                 if (found(s)) return;
-                probe_at(s, mid + near);
+                probe_at(s, b, mid + off, near);
                 if (found(s)) return;
             }
         }
-        if ((p.f > 0) == (f_lo > 0))
-            lo = mid;
-        else
-            hi = mid;
+        if ((p.f > 0) == (f_lo > 0)) {
+            lo   = mid;
+            f_lo = p.f;
+            if (stale == 1) f_hi /= 2;
+            stale = 1;
+        } else {
+            hi   = mid;
+            f_hi = p.f;
+            if (stale == -1) f_lo /= 2;
+            stale = -1;
+        }
+        if (f_lo == 0 || f_hi == 0) break;
+    }
+    s.roots.push_back(lo / 2 + hi / 2);
+}
+
+// Every change of sign of f in the bracket [lo, hi], one piece of the walk,
+// not only one: f, the difference of two middles, moves in steps as points
+// cross them, and where the points repeat (a grid) most of its roots are
+// poor ones, where a middle is a point that repeats. So the bracket is
+// narrowed to the points near the middles, probed at 8 directions between
+// its ends over those points alone, and each part where f changes sign
+// explored the same way, depth first, until it is narrow enough to close in
+// on; each closing in that finds no answer is followed by an exact search
+// of the lines around, for the first few roots.
+void explore(search& s, budget& b, double lo, double f_lo, double hi, double f_hi,
+             const near_middle parent[2], int depth)
+{
+    near_middle near[2] = {narrow(s, s.sets[0], parent[0], lo, hi, &b.used),
+                           narrow(s, s.sets[1], parent[1], lo, hi, &b.used)};
+    if (depth >= 4 || hi - lo < 0x1p-20 || b.spent()) {
+        close_in(s, b, lo, f_lo, hi, f_hi, near);
+        return;
+    }
+    constexpr int parts = 8;
+    double at[parts + 1], f[parts + 1];
+    at[0]     = lo;
+    f[0]      = f_lo;
+    at[parts] = hi;
+    f[parts]  = f_hi;
+    for (int i = 1; i < parts && !b.spent(); ++i) {
+        at[i] = odd_bits(lo + (hi - lo) * i / parts, 20 + 3 * depth + 6);
+        f[i]  = probe_at(s, b, at[i], near).f;
+        if (found(s)) return;
+    }
+    for (int i = 0; i < parts && !b.spent(); ++i) {
+        if (f[i] == 0 || f[i + 1] == 0 || (f[i] > 0) == (f[i + 1] > 0)) continue;
+        if (!(at[i] < at[i + 1])) continue;
+        explore(s, b, at[i], f[i], at[i + 1], f[i + 1], near, depth + 1);
+        if (found(s)) return;
     }
 }
 
 // The search's view of one set: its finite points moved to the front (the
 // judge only counts, so the order means nothing to it); their bounds widen
-// *b, and their largest magnitude *largest.
-set_view finite_first(std::vector<double>& xs, std::vector<double>& ys, long long origin,
-                      long long total, double b[4], double* largest, bool* infinite)
+// *b.
+set_view finite_first(std::vector<point_xy>& ps, long long origin, long long total, double b[4],
+                      bool* infinite)
 {
     std::size_t finite = 0;
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        if (std::isfinite(xs[i]) && std::isfinite(ys[i])) {
-            std::swap(xs[i], xs[finite]);
-            std::swap(ys[i], ys[finite]);
-            *largest = std::max({*largest, std::fabs(xs[finite]), std::fabs(ys[finite])});
-            b[0]     = std::min(b[0], xs[finite]);
-            b[1]     = std::max(b[1], xs[finite]);
-            b[2]     = std::min(b[2], ys[finite]);
-            b[3]     = std::max(b[3], ys[finite]);
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        if (std::isfinite(ps[i].x) && std::isfinite(ps[i].y)) {
+            std::swap(ps[i], ps[finite]);
+            b[0] = std::min(b[0], ps[finite].x);
+            b[1] = std::max(b[1], ps[finite].x);
+            b[2] = std::min(b[2], ps[finite].y);
+            b[3] = std::max(b[3], ps[finite].y);
             ++finite;
         } else {
             *infinite = true;
@@ -247,33 +264,41 @@ set_view finite_first(std::vector<double>& xs, std::vector<double>& ys, long lon
         b[3] = std::max(b[3], 0.0);
     }
     set_view v;
-    v.x      = xs.data();
-    v.y      = ys.data();
-    v.finite = finite;
-    v.origin = origin;
-    v.total  = total;
+    v.points  = ps.data();
+    v.finite  = finite;
+    v.present = ps.size();
+    v.origin  = origin;
+    v.total   = total;
     return v;
 }
 
-// A point at infinity stands in the search far away along its axis: on the
-// side where halfcut's ccw puts it once the line's two points straddle its
-// finite coordinate, as the candidates make them do.
-void place_far_points(search* s, const halfcut_points& points)
+} // namespace
+
+void start_search(search* s, halfcut_points* points, halfcut_solution* sol)
 {
-    const double far = std::ldexp(1.0, 500);
+    s->points        = points;
+    s->solution      = sol;
+    double bounds[4] = {infinity, -infinity, infinity, -infinity};
+    for (int j = 0; j < 2; ++j)
+        s->sets[j] = finite_first(points->points[j], points->origin[j], points->total[j], bounds,
+                                  &sol->tried.infinite);
+    // The middle of the box as the point of origin where the box lies away
+    // from (0, 0) (more than its own size), so that a far cluster keeps its
+    // precision; else (0, 0), which loses no point near it.
+    if (bounds[0] <= bounds[1]) {
+        const double cx = bounds[0] / 2 + bounds[1] / 2, cy = bounds[2] / 2 + bounds[3] / 2;
+        const double size = std::max(bounds[1] / 2 - bounds[0] / 2, bounds[3] / 2 - bounds[2] / 2);
+        if (std::max(std::fabs(cx), std::fabs(cy)) > 4 * size) {
+            s->ox = cx;
+            s->oy = cy;
+        }
+    }
     for (int j = 0; j < 2; ++j) {
-        set_view& v = s->sets[j];
-        for (std::size_t i = v.finite; i < points.x[j].size(); ++i) {
-            const double x = points.x[j][i], y = points.y[j][i];
-            if (std::isinf(x)) {
-                v.far_x.push_back(std::copysign(far, x));
-                v.far_y.push_back(y * s->scale - s->oy);
-                s->straddle_y.push_back(y);
-            } else {
-                v.far_x.push_back(x * s->scale - s->ox);
-                v.far_y.push_back(std::copysign(far, y));
-                s->straddle_x.push_back(x);
-            }
+        const set_view& v = s->sets[j];
+        for (std::size_t i = v.finite; i < v.present; ++i) {
+            const point_xy& p = v.points[i];
+            (std::isinf(p.x) ? s->straddle_y : s->straddle_x)
+                .push_back(std::isinf(p.x) ? p.y : p.x);
         }
     }
     for (std::vector<double>* at : {&s->straddle_x, &s->straddle_y}) {
@@ -282,56 +307,60 @@ void place_far_points(search* s, const halfcut_points& points)
     }
 }
 
-} // namespace
-
-void start_search(search* s, halfcut_points* points, halfcut_solution* sol)
+void run_bisection(search& s)
 {
-    // Finite points first, scaled by a power of two when they are huge, and
-    // measured from the middle of their box.
-    s->points      = points;
-    s->solution    = sol;
-    double largest = 0, bounds[4] = {infinity, -infinity, infinity, -infinity};
-    for (int j = 0; j < 2; ++j)
-        s->sets[j] = finite_first(points->x[j], points->y[j], points->origin[j], points->total[j],
-                                  bounds, &largest, &sol->tried.infinite);
-    if (largest > std::ldexp(1.0, 400)) s->scale = std::ldexp(1.0, 399 - std::ilogb(largest));
-    if (bounds[0] <= bounds[1]) {
-        s->ox = (bounds[0] / 2 + bounds[1] / 2) * s->scale;
-        s->oy = (bounds[2] / 2 + bounds[3] / 2) * s->scale;
-    }
-    place_far_points(s, *points);
-}
-
-void run_search(search& s)
-{
+    const long long n = static_cast<long long>(s.sets[0].present + s.sets[1].present);
+    budget b{64 * n + (1 << 20)};
+    const near_middle all[2];
     // f at a few directions over half a turn (f at s + 4 is -f at s), off
-    // the axes and diagonals where integer points line up, then bisection
-    // where it changes sign. A root can be a poor one (there the
-    // two gaps only touch, at a point the sets share); then the same again
-    // from a finer sampling, every sign change in turn.
+    // the axes and diagonals where integer points line up, then each change
+    // of sign explored (explore), within a bracket of one piece of the walk.
+    // Then directions between those probed, 4, 8, 16 and 32 in all, and the
+    // new changes of sign in turn, while the bound allows.
     if (s.sets[0].total > 0 && s.sets[1].total > 0) {
-        for (int samples : {4, 32}) {
-            const auto at = [samples](int i) { return 4 * (i + 0.6180339887498949) / samples; };
-            std::vector<double> f(static_cast<std::size_t>(samples) + 1);
-            for (int i = 0; i < samples; ++i) {
-                f[static_cast<std::size_t>(i)] = probe_at(s, at(i)).f;
+        constexpr int finest = 32;
+        const auto at        = [](int i) {
+            return few_bits(4 * (i + 0.6180339887498949) / finest) + (i == finest ? 4 : 0);
+        };
+        double f[finest + 1];
+        bool probed[finest + 1] = {};
+        std::size_t searched    = 0; // roots whose lines around were searched exactly
+        for (int step = finest / 4; step >= 1; step /= 2) {
+            for (int i = 0; i < finest && !b.spent(); i += step) {
+                if (probed[i]) continue;
+                f[i]      = probe_at(s, b, at(i), all).f;
+                probed[i] = true;
                 if (found(s)) return;
             }
-            f.back() = -f.front();
-            for (int i = 0; i < samples; ++i) {
-                const double a = f[static_cast<std::size_t>(i)],
-                             b = f[static_cast<std::size_t>(i) + 1];
-                if (a == 0 || b == 0 || (a > 0) == (b > 0)) continue;
-                bisect(s, at(i), a, at(i + 1));
+            if (b.spent()) break;
+            f[finest]      = -f[0];
+            probed[finest] = true;
+            for (int i = 0; i < finest && !b.spent(); i += step) {
+                const double lo = at(i), hi = i + step < finest ? at(i + step) : 4 + at(0);
+                const double a = f[i], c = f[i + step];
+                if (a == 0 || c == 0 || (a > 0) == (c > 0)) continue;
+                bool known = false; // a root already closed in on lies here
+                for (const double r : s.roots)
+                    known = known || (lo < r && r < hi);
+                if (known) continue;
+                // The root that closing in meets first, then, where it is a
+                // poor one, the bracket's others.
+                near_middle every[2];
+                close_in(s, b, lo, a, hi, c, every);
+                if (found(s)) return;
+                if (one_piece(lo, hi)) explore(s, b, lo, a, hi, c, all, 0);
+                if (found(s)) return;
+                // No answer where f changes sign: the lines around, exactly.
+                for (; searched < s.roots.size() && searched < 8 && !found(s); ++searched)
+                    search_near(s, s.roots[searched]);
                 if (found(s)) return;
             }
         }
     }
-    // A sweep of fixed directions: for an empty set, and for cuts that miss
-    // the box or that rounding spoils.
+    // A few fixed directions: for an empty set, where f says nothing.
     double at = 0;
-    for (int k = 0; k < 64; ++k) {
-        probe_at(s, at);
+    for (int k = 0; k < 16 && !b.spent(); ++k) {
+        probe_at(s, b, few_bits(at), all);
         if (found(s)) return;
         at += 4 * 0.6180339887498949;
         at -= 8 * std::floor(at / 8);

@@ -7,6 +7,7 @@
 #include "search.h"
 #include "split.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -41,14 +42,14 @@ bool read_back(const char* line, std::size_t length, double back[4])
 bool majority(const halfcut_points& p, int j, double* mx, double* my, long long* count)
 {
     double cx = 0, cy = 0;
-    long long votes              = 0;
-    const std::vector<double>&xs = p.x[j], &ys = p.y[j];
-    for (std::size_t i = 0; i < xs.size(); ++i) {
+    long long votes                 = 0;
+    const std::vector<point_xy>& ps = p.points[j];
+    for (const point_xy& q : ps) {
         if (votes == 0) {
-            cx    = xs[i];
-            cy    = ys[i];
+            cx    = q.x;
+            cy    = q.y;
             votes = 1;
-        } else if (xs[i] == cx && ys[i] == cy) {
+        } else if (q.x == cx && q.y == cy) {
             ++votes;
         } else {
             --votes;
@@ -63,8 +64,8 @@ bool majority(const halfcut_points& p, int j, double* mx, double* my, long long*
         }
     }
     long long occurs = (cx == 0 && cy == 0) ? p.origin[j] : 0;
-    for (std::size_t i = 0; i < xs.size(); ++i)
-        occurs += xs[i] == cx && ys[i] == cy;
+    for (const point_xy& q : ps)
+        occurs += q.x == cx && q.y == cy;
     *mx    = cx;
     *my    = cy;
     *count = occurs;
@@ -87,20 +88,20 @@ bool odd_set(const halfcut_points& p, halfcut_solution* sol)
     return false;
 }
 
-// A point halfcut finds on every line: a NaN coordinate makes every cross
-// product NaN, and two infinite ones make it inf - inf or NaN, both 0 to ccw.
+// A point halfcut finds on every line (point_on_every_line), the first in
+// input order.
 bool on_every_line(const halfcut_points& p, halfcut_solution* sol)
 {
     for (int j = 0; j < 2; ++j) {
-        for (std::size_t i = 0; i < p.x[j].size(); ++i) {
-            const double x = p.x[j][i], y = p.y[j][i];
-            if (std::isnan(x) || std::isnan(y) || (std::isinf(x) && std::isinf(y))) {
+        const std::vector<point_xy>& ps = p.points[j];
+        for (std::size_t i = 0; i < ps.size(); ++i) {
+            if (point_on_every_line(ps[i].x, ps[i].y)) {
                 sol->status = solve_status::impossible;
                 sol->reason = solve_reason::on_every_line;
                 sol->set    = j;
                 sol->index  = static_cast<long long>(i) + 1;
-                sol->x      = x;
-                sol->y      = y;
+                sol->x      = ps[i].x;
+                sol->y      = ps[i].y;
                 return true;
             }
         }
@@ -126,10 +127,16 @@ bool proven_impossible(const halfcut_points& p, halfcut_solution* sol)
 
 } // namespace
 
-bool halfcut_search::try_answer(search& s, double px, double py, direction d)
+bool point_on_every_line(double x, double y)
+{
+    constexpr double beyond = 0x1p63; // the magnitudes past it have neighbours 2048 apart
+    return std::isnan(x) || std::isnan(y) || (std::fabs(x) > beyond && std::fabs(y) > beyond);
+}
+
+bool halfcut_search::try_answer(search& s, double px, double py, double vx, double vy)
 {
     halfcut_solution& sol  = *s.solution;
-    const double values[4] = {px + 0.0, py + 0.0, d.dx + 0.0, d.dy + 0.0}; // no "-0"
+    const double values[4] = {px + 0.0, py + 0.0, vx + 0.0, vy + 0.0}; // no "-0"
     char text[4 * sizeof(decimal) + 1];
     char* at = text;
     for (int k = 0; k < 4; ++k) {
@@ -141,6 +148,9 @@ bool halfcut_search::try_answer(search& s, double px, double py, direction d)
     }
     *at = '\n';
     ++sol.tried.candidates;
+    // A check reads every point with halfcut's ccw: about four evaluations'
+    // worth a point.
+    sol.tried.work += 4 * static_cast<long long>(s.sets[0].present + s.sets[1].present + 1);
     double back[4];
     if (!read_back(text, static_cast<std::size_t>(at - text) + 1, back) ||
         !halfcut_accepts(*s.points, back)) {
@@ -162,17 +172,28 @@ bool read_halfcut_points(const char* path, halfcut_points* points, int* over)
     input_reader r;
     attach_input(&r, f.get(), input_buffer, sizeof input_buffer);
     count_text_lines(&r.text); // a malformed input is reported by line and column
+    // Each set's array of exactly its count's size (or solve_max_points),
+    // made when the count is read: a vector that doubles would hold its old
+    // and its new array at once. A count larger than the points present
+    // reserves room that is never touched, and so never resident.
     input_item item;
+    bool reserved[2] = {};
     while (next_input_item(&r, &item)) {
         const int j = item.set;
         points->total[j] += item.count;
         if (item.missing) {
             points->origin[j] += item.count;
-        } else if (static_cast<long long>(points->x[j].size()) >= solve_max_points) {
+            continue;
+        }
+        std::vector<point_xy>& ps = points->points[j];
+        if (!reserved[j]) {
+            reserved[j] = true;
+            ps.reserve(static_cast<std::size_t>(std::min(r.progress.n[j], solve_max_points)));
+        }
+        if (static_cast<long long>(ps.size()) >= solve_max_points) {
             if (*over < 0) *over = j;
         } else {
-            points->x[j].push_back(item.x);
-            points->y[j].push_back(item.y);
+            ps.push_back({item.x, item.y});
         }
     }
     points->read             = r.progress;
@@ -189,14 +210,14 @@ bool halfcut_accepts(const halfcut_points& points, const double answer[4])
     std::size_t i = 0;
     return line_splits(answer, [&](input_item* p) {
         for (; set < 2; ++set, i = 0) {
-            const std::vector<double>&xs = points.x[set], &ys = points.y[set];
-            const long long index = static_cast<long long>(i) + 1;
-            if (i < xs.size()) {
-                *p = {set, index, 1, xs[i], ys[i], false};
+            const std::vector<point_xy>& ps = points.points[set];
+            const long long index           = static_cast<long long>(i) + 1;
+            if (i < ps.size()) {
+                *p = {set, index, 1, ps[i].x, ps[i].y, false};
                 ++i;
                 return true;
             }
-            if (i++ == xs.size() && points.origin[set] > 0) {
+            if (i++ == ps.size() && points.origin[set] > 0) {
                 *p = {set, index, points.origin[set], 0, 0, true};
                 return true;
             }
@@ -212,8 +233,8 @@ halfcut_solution solve_halfcut_points(halfcut_points points)
     if (proven_impossible(points, &sol)) return sol;
     search s;
     start_search(&s, &points, &sol);
-    run_search(s);
-    if (!found(s)) complete_search(s);
+    run_bisection(s);
+    if (!found(s)) region_search(s);
     if (sol.status != solve_status::found) {
         sol.status = solve_status::not_found;
         sol.reason = solve_reason::no_line;

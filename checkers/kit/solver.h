@@ -19,31 +19,53 @@ enum class solve_reason {
     none,
     odd_set,       // impossible: set `set` holds an odd number (`count`) of points
     majority,      // impossible: the point (x, y) makes up `count` of set `set`'s points, over half
-    on_every_line, // impossible: point `index` of set `set` is NaN or infinite in both
-                   // coordinates, and halfcut's ccw finds every line through it
+    on_every_line, // impossible: point `index` of set `set` is (x, y), which halfcut's ccw
+                   // finds on every line: a NaN coordinate, or both beyond 2^63 in
+                   // magnitude (infinities included), see point_on_every_line
     too_many,      // not found: set `set` holds `count` points present, over solve_max_points
     no_line,       // not found: see tried
 };
 
-// What the search did, for a report when it finds nothing.
-struct solve_tried {
-    int directions = 0;     // directions probed
-    int common_gap = 0;     // of which had lines splitting both sets
-    int miss_box   = 0;     // of which every such line misses the box of allowed points
-    int candidates = 0;     // answers checked with halfcut's arithmetic
-    int spoiled    = 0;     // of which halfcut would not accept (rounding)
-    bool infinite  = false; // the input has points with one infinite coordinate
-    // The search over the points' own directions, when the bisection and the
-    // sweep find nothing (solver.cpp: complete_search).
-    long long distinct = 0;     // distinct points it held (0: it did not run)
-    long long pairs    = 0;     // pairs of them, and of them and the box's corners, taken
-    bool every_pair    = false; // every pair was taken, not a sample
-};
+// Whether halfcut's ccw is 0 for the point (x, y) on every line it can be
+// given: a NaN makes every cross product NaN; a coordinate beyond 2^63 in
+// magnitude has no neighbour within 1001 (the farthest a line's two points
+// lie from 0), so halfcut's differences to both of the line's points round
+// to it, and when both coordinates are such (or infinite) the two products
+// of the cross product are equal (or inf - inf). At exactly 2^63 the
+// doubles below are 1024 apart, and a difference can round off it.
+bool point_on_every_line(double x, double y);
 
-// Most distinct points for which the search takes every pair; above it pairs
-// are sampled, and above solve_max_sampled it does not run.
-constexpr long long solve_every_pair_points = 160;
-constexpr long long solve_max_sampled       = 100000;
+// Most work the searches over regions of directions do, in point
+// evaluations (a point's offsets at the two ends of a range of directions,
+// its place in a scan of a cell, or a quarter of its check by halfcut's
+// ccw): about 4 seconds of one core. Past it the search stops and says so.
+constexpr long long solve_work_bound = 600000000;
+
+// Most distinct points the exact search takes at once, in a region of
+// directions (its cost grows with the cube of it); a region that cannot be
+// narrowed below twice as many is left out.
+constexpr std::size_t solve_cell_nodes = 160;
+
+// What the searches did, for a report when they find nothing.
+struct solve_tried {
+    // The bisection on the direction (bisection.cpp).
+    int directions       = 0;     // directions probed
+    int common_gap       = 0;     // of which had lines splitting both sets
+    int miss_box         = 0;     // of which every such line misses the box of allowed points
+    long long candidates = 0;     // answers checked with halfcut's arithmetic, by either search
+    long long spoiled    = 0;     // of which halfcut would not accept (rounding)
+    bool infinite        = false; // the input has points with one infinite coordinate
+    // The search over regions of directions in exact arithmetic
+    // (region_search.cpp), when the bisection finds nothing.
+    bool exact_ran         = false; // it ran (not when a point has an infinite coordinate)
+    bool exact_bound       = false; // it stopped at solve_work_bound before the end
+    long long regions      = 0;     // regions of directions examined
+    long long cells        = 0;     // directions probed in them, one a cell of lines
+    long long exact_cells  = 0;     // of which had lines valid in exact arithmetic
+    long long narrow_cells = 0;     // cells too narrow to hold a direction of doubles
+    long long crowded      = 0;     // regions left unsearched: too many points stay near every cut
+    long long work         = 0;     // point evaluations done
+};
 
 struct halfcut_solution {
     solve_status status = solve_status::not_found;

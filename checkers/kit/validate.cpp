@@ -39,7 +39,7 @@ constexpr char usage_text[] =
     "The first problem is reported on standard error with its line and column (in\n"
     "bytes, from 1) and the text found there. A valid input's sizes and what makes it\n"
     "degenerate (an odd set, which has no answer; points repeated within a set or\n"
-    "shared by both, looked for among the first 1000000 points) go to standard\n"
+    "shared by both, looked for among the first 20000000 points) go to standard\n"
     "output; they do not make it invalid, nor does --solvable.\n"
     "Exit status: 0 valid, 1 invalid (42 and 43 with --kattis), 2 usage error or\n"
     "unreadable file.\n";
@@ -96,7 +96,7 @@ void report_facts(const input_validation& v, std::FILE* out)
     }
     if (!v.all_tracked)
         std::fprintf(out, "repeated points were looked for among the first %lld points only\n",
-                     validate_max_tracked);
+                     v.tracked);
 }
 
 // What the command line asks of validate.

@@ -1,6 +1,8 @@
 #include "validator.h"
 
+#include "duplicates.h"
 #include "escape.h"
+#include "halfcut_points.h"
 #include "numread.h"
 #include "place_names.h"
 #include "text_source.h"
@@ -9,7 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -179,58 +181,6 @@ double halfcut_value(std::string* text)
     return v;
 }
 
-struct point_key {
-    std::uint64_t x, y;
-    int set;
-    bool operator==(const point_key& o) const { return x == o.x && y == o.y && set == o.set; }
-};
-
-struct point_hash {
-    std::size_t operator()(const point_key& k) const
-    {
-        std::uint64_t h = k.x * 0x9E3779B97F4A7C15ull ^ k.y * 0x632BE59BD9B4E019ull;
-        if (k.set != 0) h = ~h;
-        h ^= h >> 29;
-        return static_cast<std::size_t>(h * 0xBF58476D1CE4E5B9ull);
-    }
-};
-
-std::uint64_t bits(double v)
-{
-    v += 0.0; // -0 and +0 are one point to halfcut
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-// The points met so far, for the duplicates among the first
-// validate_max_tracked of them: each point's first place.
-struct duplicates {
-    std::unordered_map<point_key, point_place, point_hash> seen;
-    long long tracked = 0;
-};
-
-// Counts a point among the duplicates, and locates the first few.
-void track(duplicates* d, input_validation* r, const point_place& place, const double xy[2])
-{
-    if (d->tracked >= validate_max_tracked) {
-        r->all_tracked = false;
-        return;
-    }
-    ++d->tracked;
-    const int j = place.set;
-    const point_key key{bits(xy[0]), bits(xy[1]), j};
-    const auto first = d->seen.emplace(key, place);
-    if (!first.second && ++r->repeated[j] <= static_cast<long long>(validate_max_located))
-        r->repeats[j].push_back({place, first.first->second});
-    if (j == 1) {
-        const auto in_first = d->seen.find(point_key{key.x, key.y, 0});
-        if (in_first != d->seen.end() &&
-            ++r->shared <= static_cast<long long>(validate_max_located))
-            r->shares.push_back({place, in_first->second});
-    }
-}
-
 // Reads the count of set j into *n; false at a problem.
 bool read_count(validator& v, int j, const validate_limits& limits, long long* n)
 {
@@ -276,18 +226,6 @@ bool read_coordinate(validator& v, int j, long long i, int k, const validate_lim
     return true;
 }
 
-// Keeps a point of set j for the solver, up to solve_max_points a set.
-void keep(halfcut_points* points, int* over, int j, const double xy[2])
-{
-    points->total[j] += 1;
-    if (static_cast<long long>(points->x[j].size()) < solve_max_points) {
-        points->x[j].push_back(xy[0]);
-        points->y[j].push_back(xy[1]);
-    } else if (over && *over < 0) {
-        *over = j;
-    }
-}
-
 } // namespace
 
 bool plain_decimal(const std::string& t)
@@ -325,8 +263,7 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
             if (!read_coordinate(v, j, i, 0, limits, &xy[0], &place.place) ||
                 !read_coordinate(v, j, i, 1, limits, &xy[1], &y_at))
                 return r;
-            track(&d, &r, place, xy);
-            if (points) keep(points, over, j, xy);
+            track(&d, &r, place, xy, points != nullptr);
         }
     }
     v.past_points = true;
@@ -335,6 +272,19 @@ input_validation validate_input(std::FILE* f, const validate_limits& limits, hal
         v.fail(validate_rule::trailing, w.place, w.text, w.length);
     r.bytes_read  = bytes_consumed(&v.in);
     r.read_failed = v.in.failed;
+    if (r.rule != validate_rule::none || r.read_failed) return r;
+    r.tracked = static_cast<long long>(d.points.size());
+    find_duplicates(d, &r);
+    if (points) {
+        for (int j = 0; j < 2; ++j) {
+            points->total[j] = r.n[j];
+            points->points[j].reserve(
+                static_cast<std::size_t>(std::min<long long>(r.n[j], solve_max_points)));
+        }
+        hand_over(d, points, over);
+        for (int j = 0; j < 2; ++j)
+            if (r.n[j] > solve_max_points && over && *over < 0) *over = j;
+    }
     return r;
 }
 

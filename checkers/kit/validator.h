@@ -38,8 +38,9 @@ enum class validate_rule {
 // Longest value accepted, in bytes: longer ones are reported, never held.
 constexpr std::size_t validate_max_value = 1000;
 
-// Points whose duplicates are looked for; later points are not checked.
-constexpr long long validate_max_tracked = 1000000;
+// Points whose duplicates are looked for, 22 bytes each (440 MB at most);
+// later points are not checked.
+constexpr long long validate_max_tracked = 20000000;
 
 // Duplicates located, of each kind (repeats in each set, points shared by
 // both); the rest are only counted.
@@ -68,6 +69,7 @@ struct input_validation {
     long long repeated[2] = {};              // points equal to an earlier point of the same set
     long long shared      = 0;               // points of the second set that occur in the first
     bool all_tracked      = true;            // duplicates were looked for among all the points
+    long long tracked     = 0;               // the points they were looked for among
     std::vector<duplicate_point> repeats[2]; // the first validate_max_located of repeated[j]
     std::vector<duplicate_point> shares;     // the first validate_max_located of shared
 
@@ -85,7 +87,8 @@ struct input_validation {
 // value halfcut's reader gives its text, up to solve_max_points a set (*over
 // then names the set, else -1). Memory is bounded: no value is held past
 // validate_max_value bytes, and duplicates are looked for among the first
-// validate_max_tracked points. Not reentrant: the reader's buffer is one for
+// validate_max_tracked points, in 22 bytes each (the same bytes then hold
+// the points for the solver). Not reentrant: the reader's buffer is one for
 // the process.
 input_validation validate_input(std::FILE* f, const validate_limits& limits, halfcut_points* points,
                                 int* over);

@@ -32,8 +32,9 @@ const input_case cases[] = {
     {"all equal", [](std::size_t, std::mt19937_64&) { return 1.5; }},
     {"two values", [](std::size_t, std::mt19937_64& g) { return (g() & 1) ? 1.0 : -1.0; }},
     {"few values", [](std::size_t, std::mt19937_64& g) { return static_cast<double>(g() % 7); }},
-    // Every sampled element (stride n / 4096, 16 for 65536 values) is the
-    // largest, or the smallest: the sample's bounds say nothing of the median.
+    // Every sampled element (stride n / 4096: 8 for 32768 values, 16 for
+    // 65537) is the largest, or the smallest: the sample's bounds say nothing
+    // of the median.
     {"periodic, sample all high",
      [](std::size_t i, std::mt19937_64& g) { return i % 8 == 0 ? 1e300 : unit(g); }},
     {"periodic, sample all low",
@@ -48,31 +49,56 @@ const input_case cases[] = {
                                                                : 1.0; }},
 };
 
-TEST(AdjacentRanks, EqualsSortingAtEveryRankTried)
+// The values are never stored: rank_values asks for them by index, and the
+// count's extra copies of one value join them.
+TEST(RankValues, EqualsSortingAtEveryRankTried)
 {
     for (const input_case& c : cases) {
         for (const std::size_t n :
-             {std::size_t{2}, std::size_t{1000}, std::size_t{65536}, std::size_t{100001}}) {
+             {std::size_t{2}, std::size_t{1000}, std::size_t{5000}, std::size_t{32768},
+              std::size_t{65537}, std::size_t{100001}, std::size_t{300000}}) {
             std::mt19937_64 g(n);
             std::vector<double> t(n);
             for (std::size_t i = 0; i < n; ++i)
                 t[i] = c.value(i, g);
-            std::vector<double> sorted = t;
-            std::sort(sorted.begin(), sorted.end());
-            for (const std::size_t r : {std::size_t{0}, n / 2 - 1, n / 2, n / 3, n - 2}) {
-                if (r + 1 >= n) continue;
-                std::vector<double> work = t, middle;
-                const auto got           = adjacent_ranks(work, r, middle);
-                // Equal values compare equal whatever their sign of zero; the
-                // solver only compares them.
-                if (!(got.first == sorted[r]) || !(got.second == sorted[r + 1]))
-                    ADD_FAILURE() << c.name << ", n " << n << ", rank " << r << ": got "
-                                  << std::hexfloat << got.first << ", " << got.second
-                                  << "; sorting gives " << sorted[r] << ", " << sorted[r + 1];
-                EXPECT_LE(middle.capacity(), n / 8 + 4096) << c.name << ": scratch grew";
+            for (const long long extra_count : {0LL, 1LL, static_cast<long long>(n / 3)}) {
+                const double extra         = extra_count == 1 ? t[n / 2] : 0.5;
+                std::vector<double> sorted = t;
+                sorted.insert(sorted.end(), static_cast<std::size_t>(extra_count), extra);
+                std::sort(sorted.begin(), sorted.end());
+                const long long total = static_cast<long long>(sorted.size());
+                for (const long long r : {0LL, total / 2 - 1, total / 2, total / 3, total - 2}) {
+                    if (r < 0 || r + 1 >= total) continue;
+                    select_scratch scratch;
+                    const auto got = rank_values(
+                        n, [&t](std::size_t i) { return t[i]; }, extra, extra_count, r, scratch);
+                    const std::size_t at = static_cast<std::size_t>(r);
+                    // Equal values compare equal whatever their sign of zero;
+                    // the solver only compares them.
+                    if (!(got.first == sorted[at]) || !(got.second == sorted[at + 1]))
+                        ADD_FAILURE()
+                            << c.name << ", n " << n << " + " << extra_count << ", rank " << r
+                            << ": got " << std::hexfloat << got.first << ", " << got.second
+                            << "; sorting gives " << sorted[at] << ", " << sorted[at + 1];
+                    EXPECT_LE(scratch.middle.capacity(), n / 8 + 65536)
+                        << c.name << ": scratch grew";
+                }
             }
         }
     }
+}
+
+// rank_value at the last rank, and of a single value.
+TEST(RankValue, EndsAndSingleValues)
+{
+    const std::vector<double> t = {3, 1, 2};
+    select_scratch scratch;
+    const auto v = [&t](std::size_t i) { return t[i]; };
+    EXPECT_EQ(rank_value(3, v, 0.0, 0, 2, scratch), 3);
+    EXPECT_EQ(rank_value(3, v, 9.0, 1, 3, scratch), 9);
+    EXPECT_EQ(rank_value(3, v, -1.0, 2, 0, scratch), -1);
+    EXPECT_EQ(rank_value(1, v, 0.0, 0, 0, scratch), 3);
+    EXPECT_EQ(rank_value(0, v, 7.0, 1, 0, scratch), 7);
 }
 
 } // namespace

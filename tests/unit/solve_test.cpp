@@ -226,10 +226,16 @@ const solve_case solve_cases[] = {
      solve_reason::no_line, 0, 0},
     {"infinite_points_too_far_apart", "2 inf 0 inf 5 0", solve_status::not_found,
      solve_reason::no_line, 0, 0},
-    // So far out that x - px rounds alike for both points of every line in
-    // the box: halfcut's ccw gives 0, though the points are not on the line.
+    // So far out that x - px rounds to x for both points of every line in
+    // the box: halfcut's ccw gives 0, though the point is not on the line.
     {"huge_coordinates", "2 1e300 1e300 -1e300 -1e300 2 1e300 -1e300 -1e300 1e300",
-     solve_status::not_found, solve_reason::no_line, 0, 0},
+     solve_status::impossible, solve_reason::on_every_line, 0, 1},
+    {"huge_point_last", "4 1 1 -1 -1 2 2 -2 -2 4 1 -1 -1 1 5 5 -1e19 -1e19",
+     solve_status::impossible, solve_reason::on_every_line, 1, 4},
+    // 2^63 itself is not beyond: below it the doubles lie 1024 apart, and a
+    // difference rounds off it.
+    {"coordinates_at_two_to_the_63", "2 9223372036854775808 9223372036854775808 -1 -1 0",
+     solve_status::found, solve_reason::none, 0, 0},
 };
 
 class Solve : public ::testing::TestWithParam<solve_case>
@@ -271,45 +277,59 @@ TEST(Solve, CutMissingTheBoxIsReportedSo)
     const halfcut_solution s = solve_halfcut_file("solve_test_input");
     EXPECT_GT(s.tried.common_gap, 0);
     EXPECT_EQ(s.tried.miss_box, s.tried.common_gap);
-    EXPECT_TRUE(s.tried.every_pair);
-    EXPECT_EQ(s.tried.distinct, 4);
-    EXPECT_EQ(s.tried.pairs, 6 + 4 * 4); // the points' pairs, and each with each corner
+    EXPECT_TRUE(s.tried.exact_ran);
+    EXPECT_FALSE(s.tried.exact_bound);
+    EXPECT_EQ(s.tried.exact_cells, 0);
+    EXPECT_EQ(s.tried.crowded + s.tried.narrow_cells, 0);
 }
 
 // What solve says when it finds nothing: each count takes the noun its
-// number asks for, one as well as many.
+// number asks for, one as well as many, and the exact search says whether
+// it ran, to its end or to its bound.
 TEST(Solve, NotFoundReportAgreesInNumber)
 {
     struct row {
-        int directions, candidates;
-        long long pairs, distinct;
+        int directions;
+        long long candidates, regions, cells, exact_cells;
+        bool ran, bound;
         const char* lines;
     };
     const row rows[] = {
-        {1, 1, 1, 1,
-         "tried 1 direction; 1 had lines splitting both sets, of which 0 missed the box "
-         "[-1000, 1000]^2 of allowed points; 1 candidate answer was checked, 0 of them rejected by "
-         "halfcut's arithmetic\n"
-         "the directions searched include those of all 1 pair of the 1 distinct point and the "
-         "box's corners, and one between each two neighbouring ones\n"},
-        {2, 0, 6, 2,
-         "tried 2 directions; 1 had lines splitting both sets, of which 0 missed the box "
-         "[-1000, 1000]^2 of allowed points; 0 candidate answers were checked, 0 of them "
-         "rejected by halfcut's arithmetic\n"
-         "the directions searched include those of all 6 pairs of the 2 distinct points and the "
-         "box's corners, and one between each two neighbouring ones\n"},
+        {1, 1, 1, 1, 0, true, false,
+         "the bisection tried 1 direction; 1 had lines splitting both sets, of which 0 missed the "
+         "box [-1000, 1000]^2 of allowed points\n"
+         "the exact search ran to its end, through 1 region of directions and 1 cell of lines: "
+         "in exact arithmetic no line passes through none of the points, splits both sets and "
+         "meets the box\n"
+         "1 candidate answer was checked, 0 of them rejected by halfcut's arithmetic\n"},
+        {2, 0, 6, 2, 2, true, true,
+         "the bisection tried 2 directions; 1 had lines splitting both sets, of which 0 missed "
+         "the box [-1000, 1000]^2 of allowed points\n"
+         "the exact search stopped at its bound of 600,000,000 point evaluations, through 6 "
+         "regions of directions and 2 cells of lines: 2 cells had lines valid in exact "
+         "arithmetic, but halfcut's rounding rejected every answer tried there\n"
+         "0 candidate answers were checked, 0 of them rejected by halfcut's arithmetic\n"},
+        {2, 0, 0, 0, 0, false, false,
+         "the bisection tried 2 directions; 1 had lines splitting both sets, of which 0 missed "
+         "the box [-1000, 1000]^2 of allowed points\n"
+         "the exact search did not run: the input has points with an infinite coordinate, which "
+         "halfcut finds off the line only when the line's two points straddle its finite "
+         "coordinate\n"
+         "0 candidate answers were checked, 0 of them rejected by halfcut's arithmetic\n"},
     };
     for (const row& r : rows) {
         halfcut_solution s;
-        s.status           = solve_status::not_found;
-        s.reason           = solve_reason::no_line;
-        s.tried.directions = r.directions;
-        s.tried.common_gap = 1;
-        s.tried.candidates = r.candidates;
-        s.tried.pairs      = r.pairs;
-        s.tried.distinct   = r.distinct;
-        s.tried.every_pair = true;
-        std::FILE* f       = scratch_file();
+        s.status            = solve_status::not_found;
+        s.reason            = solve_reason::no_line;
+        s.tried.directions  = r.directions;
+        s.tried.common_gap  = 1;
+        s.tried.candidates  = r.candidates;
+        s.tried.regions     = r.regions;
+        s.tried.cells       = r.cells;
+        s.tried.exact_cells = r.exact_cells;
+        s.tried.exact_ran   = r.ran;
+        s.tried.exact_bound = r.bound;
+        std::FILE* f        = scratch_file();
         ASSERT_NE(f, nullptr);
         report_solution(s, f);
         std::rewind(f);
@@ -326,7 +346,7 @@ TEST(ReadHalfcutPoints, MissingPointsAreOneWeight)
 {
     write_file("solve_test_input", "1000000000000000 1 1");
     const halfcut_points p = read_points("solve_test_input");
-    EXPECT_EQ(p.x[0].size(), 1u);
+    EXPECT_EQ(p.points[0].size(), 1u);
     EXPECT_EQ(p.origin[0], 999999999999999);
     EXPECT_EQ(p.total[0], 1000000000000000);
     EXPECT_EQ(p.total[1], 0);
