@@ -185,23 +185,25 @@ void put_on_line(std::FILE* out, const halfcut_judgement& j, const exact_second_
         std::fputs("  exactly on the line judged, too\n", out);
 }
 
+// Why a file that halfcut needs cannot be used: "why: the input file PATH ...".
+void put_unusable(std::FILE* out, const char* which, const char* path, file_fault fault)
+{
+    std::fprintf(out, "why: the %s file ", which);
+    put_path(out, path);
+    std::fputc(' ', out);
+    put_file_fault(out, fault);
+    std::fputc('\n', out);
+}
+
 void put_why(std::FILE* out, const halfcut_judgement& j, const explain_facts& f)
 {
     const int k = j.bad_value;
     switch (j.outcome) {
     case halfcut_outcome::no_input:
-        std::fputs("why: the input file ", out);
-        put_path(out, f.input_path);
-        std::fputc(' ', out);
-        put_file_fault(out, j.input_fault);
-        std::fputc('\n', out);
+        put_unusable(out, "input", f.input_path, j.input_fault);
         break;
     case halfcut_outcome::no_answer_file:
-        std::fputs("why: the answer file ", out);
-        put_path(out, f.answer_path);
-        std::fputc(' ', out);
-        put_file_fault(out, j.answer_fault);
-        std::fputc('\n', out);
+        put_unusable(out, "answer", f.answer_path, j.answer_fault);
         break;
     case halfcut_outcome::missing_value:
         std::fprintf(out, "why: the answer file ends before its %s value (%s)\n", answer_ordinal(k),
